@@ -1,0 +1,3 @@
+// JUCE's VST2 wrapper includes the classic header names; Debian's fst-dev provides them under another folder.
+#pragma once
+#include <pluginterfaces/fst/aeffectx.h>

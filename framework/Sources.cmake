@@ -1,0 +1,7 @@
+# The maker's framework: processor base, parameter classes and helpers shared by its products.
+set(QUORVEL_FRAMEWORK_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneProcessor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneParameterFloat.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneParameterBool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterUnits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextNumbers.cpp)

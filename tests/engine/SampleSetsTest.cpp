@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace
 {
 constexpr double sampleRate = 44100.0;
@@ -146,7 +148,9 @@ TEST (SampleSets, EveryResourceIsAMono24BitWavOfTheTabledSize)
         EXPECT_EQ (size, plainBytes + (hasInfo ? infoChunkBytes : 0));
 
         if (hasInfo)
+        {
             EXPECT_TRUE (reader->metadataValues[juce::WavAudioFormat::riffInfoSoftware].isNotEmpty());
+        }
     });
 }
 

@@ -5,7 +5,8 @@ namespace samplegen
 const std::array<SampleSet, 3>& getSampleSets()
 {
     // The 808 set is the darkest and rings longest, the 909 set is brighter and shorter, the QV
-    // set sits in between.
+    // set sits in between. Style fields: bursts (fewest, most), burst spacing and decay (ms),
+    // burst band and tail band edges (Hz), tail level, tail decay time and tail end (s).
     static const std::array<SampleSet, 3> sets {{
         { "clap808", 0x808c1a9ull,
           { 75837, 75884, 75843, 75842, 75853, 75835, 75838, 75838, 75842 },

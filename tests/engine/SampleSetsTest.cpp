@@ -238,11 +238,16 @@ TEST (SampleSets, TheNineClapsOfASetAreDistinct)
 
 namespace
 {
+// Test binaries run in parallel: every run gets a name no other process can pick.
+juce::File uniqueTempFile()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("samplegen-" + juce::Uuid().toString());
+}
+
 struct GeneratorRun
 {
     GeneratorRun()
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("samplegen", {});
         juce::ChildProcess process;
         started = process.start (juce::StringArray { QUORVEL_SAMPLEGEN, folder.getFullPathName() });
 
@@ -255,7 +260,7 @@ struct GeneratorRun
 
     ~GeneratorRun()  { folder.deleteRecursively(); }
 
-    juce::File folder;
+    juce::File folder = uniqueTempFile();
     bool started = false, finished = false;
     int exitCode = -1;
 };
@@ -290,7 +295,7 @@ TEST (SampleGenerator, WritesTheEmbeddedBytesOnEveryRun)
 
 TEST (SampleGenerator, FailsWhenItCannotCreateTheFolder)
 {
-    auto blocker = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("samplegen", {});
+    const auto blocker = uniqueTempFile();
     ASSERT_TRUE (blocker.replaceWithText ("a file, not a folder"));
 
     juce::ChildProcess process;

@@ -7,6 +7,24 @@
 
 using orvane::LinearSmoother;
 
+namespace
+{
+void advance (LinearSmoother& smoother, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        smoother.getNextValue();
+}
+
+/** A smoother at 48 kHz (480 steps) ramping from 0 to 1. */
+LinearSmoother rampToOne()
+{
+    LinearSmoother smoother (0.0f);
+    smoother.reset (48000.0);
+    smoother.setTargetValue (1.0f);
+    return smoother;
+}
+} // namespace
+
 TEST (LinearSmoother, StartsAtItsValueWithTenMillisecondRamps)
 {
     LinearSmoother smoother (0.01f);
@@ -18,11 +36,8 @@ TEST (LinearSmoother, StartsAtItsValueWithTenMillisecondRamps)
 
 TEST (LinearSmoother, RampIsLinearAndLandsExactlyOnTarget)
 {
-    LinearSmoother smoother (0.0f);
-    smoother.reset (48000.0);
+    auto smoother = rampToOne();
     ASSERT_EQ (smoother.getNumSteps(), 480);
-
-    smoother.setTargetValue (1.0f);
 
     for (int i = 1; i < 480; ++i)
     {
@@ -39,35 +54,24 @@ TEST (LinearSmoother, RampIsLinearAndLandsExactlyOnTarget)
 
 TEST (LinearSmoother, UnchangedTargetLeavesTheRampAlone)
 {
-    LinearSmoother smoother (0.0f);
-    smoother.reset (48000.0);
-    smoother.setTargetValue (1.0f);
-
-    for (int i = 0; i < 100; ++i)
-        smoother.getNextValue();
+    auto smoother = rampToOne();
+    advance (smoother, 100);
 
     smoother.setTargetValue (1.0f);
     EXPECT_NEAR (smoother.getNextValue(), 101.0f / 480.0f, 1.0e-5f);
 
-    for (int i = 102; i < 480; ++i)
-        smoother.getNextValue();
+    advance (smoother, 378);
 
     EXPECT_EQ (smoother.getNextValue(), 1.0f);
 }
 
 TEST (LinearSmoother, NewTargetRampsFromTheCurrentValue)
 {
-    LinearSmoother smoother (0.0f);
-    smoother.reset (48000.0);
-    smoother.setTargetValue (1.0f);
-
-    for (int i = 0; i < 240; ++i)
-        smoother.getNextValue();
+    auto smoother = rampToOne();
+    advance (smoother, 240);
 
     smoother.setTargetValue (0.0f); // 480 steps from 0.5 down to 0
-
-    for (int i = 0; i < 240; ++i)
-        smoother.getNextValue();
+    advance (smoother, 240);
 
     EXPECT_NEAR (smoother.getCurrentValue(), 0.25f, 1.0e-5f);
 }
@@ -81,8 +85,7 @@ TEST (LinearSmoother, NanTargetIsAlwaysNew)
     smoother.setTargetValue (nan);
     EXPECT_TRUE (std::isnan (smoother.getNextValue()));
 
-    for (int i = 0; i < 100; ++i)
-        smoother.getNextValue();
+    advance (smoother, 100);
 
     // The same NaN again restarts the ramp.
     smoother.setTargetValue (nan);
@@ -95,10 +98,9 @@ TEST (LinearSmoother, NanTargetIsAlwaysNew)
 
     // Leaving NaN: the ramp's values stay NaN until its end lands on the target.
     smoother.setTargetValue (0.25f);
+    EXPECT_TRUE (std::isnan (smoother.getNextValue()));
 
-    for (int i = 1; i < 480; ++i)
-        smoother.getNextValue();
-
+    advance (smoother, 478);
     EXPECT_EQ (smoother.getNextValue(), 0.25f);
     EXPECT_EQ (smoother.getNextValue(), 0.25f);
 }
@@ -124,9 +126,7 @@ TEST (LinearSmoother, ResetStopsTheRampAtTheTarget)
     LinearSmoother smoother (0.0f);
     smoother.setTargetValue (1.0f);
 
-    for (int i = 0; i < 10; ++i)
-        smoother.getNextValue();
-
+    advance (smoother, 10);
     smoother.reset (96000.0);
     EXPECT_EQ (smoother.getNumSteps(), 960);
     EXPECT_EQ (smoother.getCurrentValue(), 1.0f);

@@ -3,6 +3,8 @@
 #include "reverb/DelayLines.h"
 #include "reverb/StateVariableFilter.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 
 namespace orvane

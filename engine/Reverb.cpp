@@ -1,0 +1,255 @@
+#include "Reverb.h"
+
+#include <limits>
+
+namespace orvane
+{
+namespace
+{
+    /** Samples in a time span: rate × seconds formed in double and truncated toward zero. */
+    int samplesFor (double scaledRate, double seconds) noexcept
+    {
+        return truncateToPlaces (scaledRate * seconds, reverbBufferSize);
+    }
+
+    /** Clears a line and places its length and taps, each given in seconds. */
+    template <typename Line>
+    void placeLine (Line& line, double scaledRate, double lengthSeconds,
+                    const std::array<double, (size_t) Line::numTaps>& tapSeconds) noexcept
+    {
+        line.clear();
+        line.setLength (samplesFor (scaledRate, lengthSeconds));
+
+        for (int tap = 1; tap <= Line::numTaps; ++tap)
+            line.setTapIndex (tap, samplesFor (scaledRate, tapSeconds[(size_t) (tap - 1)]));
+    }
+
+    /** Taps 3 to 8 of an early-reflection line, read before its step. */
+    std::array<float, 6> readEarlyTaps (const EightTapDelayLine& line) noexcept
+    {
+        return { line.getTap (3), line.getTap (4), line.getTap (5),
+                 line.getTap (6), line.getTap (7), line.getTap (8) };
+    }
+
+    float earlyReflection (float lineOutput, const std::array<float, 6>& taps, double direct) noexcept
+    {
+        constexpr std::array<double, 6> weights { 0.6, 0.4, 0.3, 0.3, 0.1, 0.1 };
+        auto sum = (double) lineOutput;
+
+        for (size_t i = 0; i < taps.size(); ++i)
+            sum += weights[i] * taps[i];
+
+        return (float) (sum + direct);
+    }
+
+    /** Tap outputs (negated where they are subtracted), each weighted 0.6 and summed in double
+        in the order given. */
+    float tankOutput (std::initializer_list<float> signedTaps) noexcept
+    {
+        double sum = 0.0;
+
+        for (auto tap : signedTaps)
+            sum += 0.6 * tap;
+
+        return (float) sum;
+    }
+} // namespace
+
+Reverb::Reverb() noexcept
+{
+    reset();
+}
+
+void Reverb::configureForProcessor (double sampleRate) noexcept
+{
+    setSampleRate (sampleRate);
+    reset();
+
+    settings.damping = 0.9f;
+    settings.density1 = 0.4f;
+    settings.bandwidth = 0.8f;
+    setParameter (3, 0.4f);
+    settings.predelay = 0.0f;
+    setParameter (5, 0.5f);
+    settings.gain = 1.0f;
+    setParameter (7, 0.35f);
+    setParameter (8, 0.75f);
+
+    reset();
+}
+
+void Reverb::prepare (double sampleRate) noexcept
+{
+    setSampleRate (sampleRate);
+    reset();
+    reset();
+}
+
+void Reverb::setSampleRate (double sampleRate) noexcept
+{
+    settings.sampleRate = (float) sampleRate;
+    controlRate = truncateToPlaces ((double) settings.sampleRate / 1000.0, std::numeric_limits<int>::max());
+}
+
+void Reverb::reset() noexcept
+{
+    controlCounter = 0;
+
+    for (auto* filter : { &bandwidthFilters[0], &bandwidthFilters[1], &dampingFilters[0], &dampingFilters[1] })
+        filter->prepare (4.0f * settings.sampleRate);
+
+    predelayLine.clear();
+    predelayLine.setLength (truncateToPlaces (settings.predelay, reverbBufferSize));
+
+    constexpr std::array<double, 4> diffuserSeconds { 0.0048, 0.0036, 0.0127, 0.0093 };
+    constexpr std::array<float, 4> diffuserFeedbacks { 0.75f, 0.75f, 0.625f, 0.625f };
+
+    for (size_t i = 0; i < inputDiffusers.size(); ++i)
+    {
+        placeLine (inputDiffusers[i], settings.sampleRate, diffuserSeconds[i], { 0.0 });
+        inputDiffusers[i].setFeedback (diffuserFeedbacks[i]);
+    }
+
+    rescaleTank();
+    applyTankFeedbacks();
+    resetEarlyReflections();
+}
+
+void Reverb::rescaleTank() noexcept
+{
+    const auto scaledRate = (double) settings.sampleRate * (double) settings.size;
+
+    placeLine (tankAllpasses[0], scaledRate, 0.020, { 0.0, 0.0, 0.0, 0.0 });
+    placeLine (tankAllpasses[1], scaledRate, 0.060, { 0.0, 0.006, 0.041, 0.0 });
+    placeLine (tankAllpasses[2], scaledRate, 0.030, { 0.0, 0.0, 0.0, 0.0 });
+    placeLine (tankAllpasses[3], scaledRate, 0.089, { 0.0, 0.031, 0.011, 0.0 });
+
+    placeLine (tankDelays[0], scaledRate, 0.15, { 0.0, 0.067, 0.011, 0.121 });
+    placeLine (tankDelays[1], scaledRate, 0.12, { 0.0, 0.036, 0.089, 0.0 });
+    placeLine (tankDelays[2], scaledRate, 0.14, { 0.0, 0.0089, 0.099, 0.0 });
+    placeLine (tankDelays[3], scaledRate, 0.11, { 0.0, 0.067, 0.0041, 0.0 });
+}
+
+void Reverb::resetEarlyReflections() noexcept
+{
+    placeLine (earlyReflectionLines[0], settings.sampleRate, 0.089,
+               { 0.0, 0.0199, 0.0219, 0.0354, 0.0389, 0.0414, 0.0692, 0.0 });
+    placeLine (earlyReflectionLines[1], settings.sampleRate, 0.069,
+               { 0.0, 0.0099, 0.011, 0.0182, 0.0189, 0.0213, 0.0431, 0.0 });
+}
+
+void Reverb::applyTankFeedbacks() noexcept
+{
+    tankAllpasses[0].setFeedback (settings.density1);
+    tankAllpasses[1].setFeedback (settings.density2);
+    tankAllpasses[2].setFeedback (settings.density1);
+    tankAllpasses[3].setFeedback (settings.density2);
+}
+
+void Reverb::setParameter (int index, float value) noexcept
+{
+    switch (index)
+    {
+        case 0: settings.damping = 1.0f - value; break;
+        case 1: settings.density1 = value; break;
+        case 2: settings.bandwidth = value; break;
+        case 3: settings.decay = value; break;
+        case 4: settings.predelay = value; break;
+        case 5:
+            settings.size = (float) ((double) value * 0.95 + 0.05);
+            rescaleTank();
+            break;
+        case 6: settings.gain = value; break;
+        case 7: settings.mix = value; break;
+        case 8: settings.earlyMix = value; break;
+        default: break;
+    }
+}
+
+void Reverb::process (const float* inputLeft, const float* inputRight,
+                      float* outputLeft, float* outputRight, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // Every smoothed value moves to its target in equal steps over the block.
+    const auto k = (float) (1.0 / numSamples);
+    const auto mixStep = (settings.mix - smoothed.mix) * k;
+    const auto bandwidthStep = (float) (((double) settings.bandwidth * 18400.0 + 100.0 - smoothed.bandwidthFrequency) * k);
+    const auto dampingStep = (float) (((double) settings.damping * 18400.0 + 100.0 - smoothed.dampingFrequency) * k);
+    const auto predelayStep = (settings.predelay * 200.0f * (settings.sampleRate / 1000.0f) - smoothed.predelayLength) * k;
+    const auto decayStep = (float) (((double) (settings.decay * 0.7995f) + 0.005 - smoothed.decay) * k);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = inputLeft[i];
+        const auto r = inputRight[i];
+
+        smoothed.mix += mixStep;
+        smoothed.bandwidthFrequency += bandwidthStep;
+        smoothed.dampingFrequency += dampingStep;
+        smoothed.predelayLength += predelayStep;
+        smoothed.decay += decayStep;
+
+        if (controlCounter >= controlRate)
+        {
+            controlCounter = 0;
+
+            for (auto& filter : bandwidthFilters)
+                filter.setFrequency (smoothed.bandwidthFrequency);
+
+            for (auto& filter : dampingFilters)
+                filter.setFrequency (smoothed.dampingFrequency);
+        }
+
+        ++controlCounter;
+
+        predelayLine.setLength (truncateToPlaces (smoothed.predelayLength, reverbBufferSize));
+
+        settings.density2 = (float) juce::jlimit (0.25, 0.5, (double) smoothed.decay + 0.15);
+        applyTankFeedbacks();
+
+        const auto bl = bandwidthFilters[0].process (l);
+        const auto br = bandwidthFilters[1].process (r);
+
+        auto& e0 = earlyReflectionLines[0];
+        const auto e0Taps = readEarlyTaps (e0);
+        const auto earlyL = earlyReflection (e0.process (bl * 0.5f + br * 0.3f), e0Taps,
+                                             ((double) bl * 0.4 + (double) br * 0.2) * 0.5);
+
+        auto& e1 = earlyReflectionLines[1];
+        const auto e1Taps = readEarlyTaps (e1);
+        const auto earlyR = earlyReflection (e1.process (bl * 0.3f + br * 0.5f), e1Taps,
+                                             ((double) bl * 0.2 + (double) br * 0.4) * 0.5);
+
+        auto s = predelayLine.process ((br + bl) * 0.5f);
+
+        for (auto& diffuser : inputDiffusers)
+            s = diffuser.process (s);
+
+        auto& [t0, t1, t2, t3] = tankAllpasses;
+        auto& [d0, d1, d2, d3] = tankDelays;
+
+        // Each tank half: allpass, delay, damping, allpass, delay, fed by the other half.
+        auto x = d0.process (t0.process (s + previousRightTank));
+        const auto leftTank = d1.process (t1.process (dampingFilters[0].process (x)));
+
+        x = d2.process (t2.process (s + previousLeftTank));
+        const auto rightTank = d3.process (t3.process (dampingFilters[1].process (x)));
+
+        previousLeftTank = leftTank * smoothed.decay;
+        previousRightTank = rightTank * smoothed.decay;
+
+        const auto tankLeft = tankOutput ({ d2.getTap (2), d2.getTap (3), -t3.getTap (2), d3.getTap (2),
+                                            -d0.getTap (2), -t1.getTap (2), -d1.getTap (2) });
+        const auto tankRight = tankOutput ({ d0.getTap (3), d0.getTap (4), -t1.getTap (3), d1.getTap (3),
+                                             -d2.getTap (4), -t3.getTap (3), -d3.getTap (3) });
+
+        const auto wetL = tankLeft * settings.earlyMix + (1.0f - settings.earlyMix) * earlyL;
+        const auto wetR = tankRight * settings.earlyMix + (1.0f - settings.earlyMix) * earlyR;
+
+        outputLeft[i] = (l + smoothed.mix * (wetL - l)) * settings.gain;
+        outputRight[i] = (r + smoothed.mix * (wetR - r)) * settings.gain;
+    }
+}
+} // namespace orvane

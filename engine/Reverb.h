@@ -1,0 +1,106 @@
+#pragma once
+
+#include "reverb/DelayLines.h"
+#include "reverb/StateVariableFilter.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+namespace orvane
+{
+/** Stereo plate-style reverberator: band-limited, predelayed and diffused input feeding two
+    cross-coupled tank halves, with early reflections from two multi-tap lines mixed into the
+    wet signal. All delay memory is part of the object (about 5.8 MB), so nothing is allocated
+    after construction; hold it as a member of a heap object, never on a stack. */
+class Reverb
+{
+public:
+    /** What setParameter writes, plus the rate and the tank's decay feedback. */
+    struct Settings
+    {
+        float sampleRate = 44100.0f;
+        float damping = 18000.0f;
+        float density1 = 0.0f;
+        float density2 = 0.0f;
+        float bandwidth = 18000.0f;
+        float predelay = 4410.0f;
+        float decay = 0.5f;
+        float gain = 1.0f;
+        float mix = 1.0f;
+        float earlyMix = 1.0f;
+        float size = 1.0f;
+    };
+
+    /** Values that ramp to their targets over each processed block. */
+    struct SmoothedValues
+    {
+        float mix = 0.0f;
+        float bandwidthFrequency = 0.0f;
+        float dampingFrequency = 0.0f;
+        float predelayLength = 0.0f;
+        float decay = 0.0f;
+    };
+
+    Reverb() noexcept;
+
+    /** The processor's set-up at construction: the rate, then the house settings
+        (size 0.525, mix 0.35, early mix 0.75, ...), then a reset. */
+    void configureForProcessor (double sampleRate) noexcept;
+
+    /** Takes a new rate before playback: rate and control rate, then two resets. */
+    void prepare (double sampleRate) noexcept;
+
+    /** The rate (single precision) and the control rate, its whole number of kilohertz. */
+    void setSampleRate (double sampleRate) noexcept;
+
+    /** Clears every line and filter state and derives all lengths from the rate and size.
+        Keeps the settings, the smoothed values and the previous tank outputs. */
+    void reset() noexcept;
+
+    /** 0 damping, 1 density 1, 2 bandwidth, 3 decay, 4 predelay, 5 size (rescales the tank),
+        6 gain, 7 mix, 8 early mix; other indices do nothing. */
+    void setParameter (int index, float value) noexcept;
+
+    /** Processes a block; inputs and outputs are separate arrays. A block of 0 samples
+        changes nothing. */
+    void process (const float* inputLeft, const float* inputRight,
+                  float* outputLeft, float* outputRight, int numSamples) noexcept;
+
+    //==============================================================================
+    const Settings& getSettings() const noexcept               { return settings; }
+    const SmoothedValues& getSmoothedValues() const noexcept   { return smoothed; }
+    int getControlRate() const noexcept                        { return controlRate; }
+    float getPreviousLeftTank() const noexcept                 { return previousLeftTank; }
+    float getPreviousRightTank() const noexcept                { return previousRightTank; }
+
+    const AllpassLine& getInputDiffuser (int i) const noexcept                 { return inputDiffusers[(size_t) i]; }
+    const FourTapAllpassLine& getTankAllpass (int i) const noexcept            { return tankAllpasses[(size_t) i]; }
+    const StateVariableFilter& getBandwidthFilter (int channel) const noexcept { return bandwidthFilters[(size_t) channel]; }
+    const StateVariableFilter& getDampingFilter (int channel) const noexcept   { return dampingFilters[(size_t) channel]; }
+    const DelayLine& getPredelayLine() const noexcept                          { return predelayLine; }
+    const FourTapDelayLine& getTankDelay (int i) const noexcept                { return tankDelays[(size_t) i]; }
+    const EightTapDelayLine& getEarlyReflectionLine (int i) const noexcept     { return earlyReflectionLines[(size_t) i]; }
+
+private:
+    void rescaleTank() noexcept;
+    void resetEarlyReflections() noexcept;
+    void applyTankFeedbacks() noexcept;
+
+    std::array<AllpassLine, 4> inputDiffusers;
+    std::array<FourTapAllpassLine, 4> tankAllpasses;
+    std::array<StateVariableFilter, 2> bandwidthFilters;
+    std::array<StateVariableFilter, 2> dampingFilters;
+    DelayLine predelayLine;
+    std::array<FourTapDelayLine, 4> tankDelays;
+    std::array<EightTapDelayLine, 2> earlyReflectionLines;
+    Settings settings;
+    SmoothedValues smoothed;
+    float previousLeftTank = 0.0f;
+    float previousRightTank = 0.0f;
+    int controlRate = 44;
+    int controlCounter = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (Reverb)
+};
+} // namespace orvane

@@ -1,0 +1,50 @@
+#pragma once
+
+namespace orvane
+{
+/** A Chamberlin state-variable filter run four times per sample (its own rate is four times
+    the audio rate), so it stays accurate up to high cut-offs. */
+class StateVariableFilter
+{
+public:
+    enum class Output
+    {
+        lowPass,
+        highPass,
+        bandPass,
+        notch
+    };
+
+    StateVariableFilter() noexcept;
+
+    /** Sets the filter's own rate, recomputes the coefficient and clears the state. */
+    void prepare (float newFilterSampleRate) noexcept;
+
+    void setFrequency (float newFrequency) noexcept;
+    void setOutput (Output newOutput) noexcept   { output = newOutput; }
+
+    float process (float input) noexcept;
+
+    float getFilterSampleRate() const noexcept   { return filterSampleRate; }
+    float getFrequency() const noexcept          { return frequency; }
+    float getCoefficient() const noexcept        { return f; }
+    float getQ() const noexcept                  { return q; }
+
+    /** Largest coefficient kept for a damping q: the iteration's poles leave the unit circle
+        at sqrt (q² + 4) − q, and a small margin keeps the tail decaying. */
+    static float maximumStableCoefficient (float damping) noexcept;
+
+private:
+    void updateCoefficient() noexcept;
+
+    float filterSampleRate = 176400.0f;
+    float frequency = 1000.0f;
+    float q = 2.0f;
+    float f = 0.0f;
+    float low = 0.0f;
+    float high = 0.0f;
+    float band = 0.0f;
+    float notch = 0.0f;
+    Output output = Output::lowPass;
+};
+} // namespace orvane

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+
+namespace orvane
+{
+/** Places in every delay buffer of the reverb: enough for its longest line at the highest
+    sample rate the processor accepts. */
+inline constexpr int reverbBufferSize = 96000;
+
+/** A length or index in samples, truncated toward zero and limited to [0, maximum];
+    a NaN or negative count gives 0. */
+inline int truncateToPlaces (double samples, int maximum) noexcept
+{
+    if (! (samples > 0.0))
+        return 0;
+
+    return samples >= (double) maximum ? maximum : (int) samples;
+}
+
+//==============================================================================
+/** A fixed circular buffer with NumTaps read positions. Tap 1 is the write position;
+    every tap advances by one place per step and wraps to 0 when it reaches the length.
+    A length of 0 or 1 therefore delays by one sample. */
+template <int NumTaps>
+class TapBuffer
+{
+public:
+    static_assert (NumTaps >= 1);
+
+    static constexpr int numTaps = NumTaps;
+
+    /** Silences the buffer and puts every tap at place 0. */
+    void clear() noexcept
+    {
+        buffer.fill (0.0f);
+        indices.fill (0);
+    }
+
+    /** Number of places in use, limited to [0, reverbBufferSize]. */
+    void setLength (int newLength) noexcept   { length = juce::jlimit (0, reverbBufferSize, newLength); }
+    int getLength() const noexcept            { return length; }
+
+    /** Places a tap (1 to NumTaps). Taps may lie beyond the length (they wrap at their next
+        step) but always inside the buffer. */
+    void setTapIndex (int tapNumber, int index) noexcept
+    {
+        indices[(size_t) (tapNumber - 1)] = juce::jlimit (0, reverbBufferSize - 1, index);
+    }
+
+    int getTapIndex (int tapNumber) const noexcept   { return indices[(size_t) (tapNumber - 1)]; }
+
+    /** The sample under a tap (1 to NumTaps). */
+    float getTap (int tapNumber) const noexcept      { return buffer[(size_t) indices[(size_t) (tapNumber - 1)]]; }
+
+protected:
+    /** Writes at tap 1, then advances every tap. */
+    void writeAndAdvance (float value) noexcept
+    {
+        buffer[(size_t) indices[0]] = value;
+
+        for (auto& index : indices)
+            if (++index >= length)
+                index = 0;
+    }
+
+private:
+    std::array<float, (size_t) reverbBufferSize> buffer {};
+    std::array<int, (size_t) NumTaps> indices {};
+    int length = reverbBufferSize - 1;
+};
+} // namespace orvane

@@ -70,7 +70,7 @@ public:
     juce::File getNotificationsFile() const;
     juce::File getPresetsFolder() const;
 
-    /** The older CustomSamplesPath value when it names a folder, else the default custom
+    /** The older CustomSamplesPath value when it is an absolute path, else the default custom
         samples folder (created). Reloads the product document. */
     juce::File getCustomSamplesFolder();
 

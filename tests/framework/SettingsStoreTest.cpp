@@ -319,6 +319,7 @@ TEST_F (SettingsStoreTest, AFileWithoutReadPermissionGivesDefaultsAndIsNotReplac
         ::stat (file.getFullPathName().toRawUTF8(), &after);
 
         const auto kept = before.st_ino == after.st_ino && before.st_size == after.st_size;
+        folder.deleteRecursively();
         std::_Exit (settings.windowSize == 1.0 && ! saved && kept ? 0 : 1);
     };
 

@@ -10,9 +10,12 @@
 
 namespace
 {
+/** An empty folder of the running test's own; tests of this binary may run at the same time. */
 juce::File scratchFolder()
 {
-    auto folder = juce::File ("~").getChildFile ("xml").getNonexistentChildFile ("case", {}, false);
+    const auto folder = juce::File ("~").getChildFile ("xml")
+                            .getChildFile (::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder.deleteRecursively();
     folder.createDirectory();
     return folder;
 }

@@ -25,6 +25,16 @@ juce::File freshFolder (const juce::File& parent, const char* name)
     return folder;
 }
 
+/** An empty folder of the running test's own; tests of this binary may run at the same time. */
+juce::File testFolder()
+{
+    const auto folder = juce::File ("~").getChildFile ("roots")
+                            .getChildFile (::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder.deleteRecursively();
+    folder.createDirectory();
+    return folder;
+}
+
 void writeBytes (const juce::File& file, const std::string& bytes)
 {
     file.getParentDirectory().createDirectory();
@@ -52,7 +62,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
-    juce::File documents = freshFolder (juce::File ("~").getChildFile ("roots"), "documents");
+    juce::File documents = testFolder();
     juce::File base = documents.getChildFile ("Brevantic");
     juce::File productFile = base.getChildFile ("Settings/Quorvel.bvs");
     juce::File globalFile = base.getChildFile ("Settings/Brevantic.bvs");
@@ -428,23 +438,25 @@ TEST_F (SettingsStoreTest, ConcurrentSavesNeverLeaveAHalfWrittenFile)
     };
 
     std::thread first (writer, "b"), second (writer, "c");
-    int reads = 0;
+
+    int reads = 0, incomplete = 0;
 
     while (running.load() > 0)
     {
         const auto element = parseFile (productFile);
-        ASSERT_NE (element, nullptr);
-        EXPECT_EQ (element->getTagName(), "Quorvel_GLOBAL_SETTINGS");
+        const auto payload = element != nullptr ? element->getStringAttribute ("Payload") : juce::String();
 
-        const auto payload = element->getStringAttribute ("Payload");
-        ASSERT_EQ (payload.length(), 20000);
-        EXPECT_EQ (payload.removeCharacters (payload.substring (0, 1)), juce::String());
+        if (element == nullptr || element->getTagName() != "Quorvel_GLOBAL_SETTINGS" || payload.length() != 20000
+            || payload.removeCharacters (payload.substring (0, 1)).isNotEmpty())
+            ++incomplete;
+
         ++reads;
     }
 
     first.join();
     second.join();
     EXPECT_GT (reads, 0);
+    EXPECT_EQ (incomplete, 0) << "of " << reads << " reads";
 
     juce::StringArray leftovers;
     for (const auto& entry : juce::RangedDirectoryIterator (productFile.getParentDirectory(), false, "*"))

@@ -1,25 +1,16 @@
 #include "SafeXmlText.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <string_view>
 #include <future>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-/** An empty folder of the running test's own; tests of this binary may run at the same time. */
-juce::File scratchFolder()
-{
-    const auto folder = juce::File ("~").getChildFile ("xml")
-                            .getChildFile (::testing::UnitTest::GetInstance()->current_test_info()->name());
-    folder.deleteRecursively();
-    folder.createDirectory();
-    return folder;
-}
-
 juce::File writeFile (const juce::File& folder, const char* name, const void* data, size_t size)
 {
     const auto file = folder.getChildFile (name);
@@ -40,7 +31,7 @@ juce::File writeBytes (const juce::File& folder, const char* name, std::string_v
 
 TEST (SafeXmlText, ReadsPlainTextAndUtf16)
 {
-    const auto folder = scratchFolder();
+    const auto folder = testFolder ("xml");
     const auto text = juce::String::fromUTF8 ("<a b=\"\xc3\xa9t\xc3\xa9\"/>\r\n");
 
     EXPECT_EQ (orvane::readXmlTextFile (writeText (folder, "plain.xml", text)), text);
@@ -56,7 +47,7 @@ TEST (SafeXmlText, ReadsPlainTextAndUtf16)
 
 TEST (SafeXmlText, RefusesFilesOverTheSizeCap)
 {
-    const auto folder = scratchFolder();
+    const auto folder = testFolder ("xml");
     const auto file = writeText (folder, "ten.xml", "<a b=\"1\"/>");
 
     EXPECT_TRUE (orvane::readXmlTextFile (file, 10).has_value());
@@ -72,7 +63,7 @@ TEST (SafeXmlText, RefusesFilesOverTheSizeCap)
 
 TEST (SafeXmlText, RefusesWhatIsNotARegularTextFile)
 {
-    const auto folder = scratchFolder();
+    const auto folder = testFolder ("xml");
     const char junk[] = { '<', 'a', '/', '>', 0, '\x01', '\xff', '\xfe', '\xc3' };
 
     EXPECT_FALSE (orvane::readXmlTextFile (folder).has_value());
@@ -88,7 +79,7 @@ TEST (SafeXmlText, RefusesWhatIsNotARegularTextFile)
 
 TEST (SafeXmlText, RefusesAFifoWithoutBlocking)
 {
-    const auto fifo = scratchFolder().getChildFile ("pipe.xml");
+    const auto fifo = testFolder ("xml").getChildFile ("pipe.xml");
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
     auto read = std::async (std::launch::async, [fifo] { return orvane::readXmlTextFile (fifo); });
@@ -122,7 +113,7 @@ TEST (SafeXmlText, ParsesPlainXml)
 
 TEST (SafeXmlText, RefusesDocumentTypeAndEntityDeclarations)
 {
-    const auto secret = scratchFolder().getChildFile ("secret.txt");
+    const auto secret = testFolder ("xml").getChildFile ("secret.txt");
     secret.replaceWithText ("<SECRET/>");
 
     for (const auto& text : { "<!DOCTYPE ROOT SYSTEM \"" + secret.getFullPathName() + "\"><ROOT/>",

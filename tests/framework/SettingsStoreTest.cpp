@@ -1,10 +1,12 @@
 #include "SafeXmlText.h"
 #include "SettingsStore.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -21,16 +23,6 @@ juce::File fixture (const char* name)
 juce::File freshFolder (const juce::File& parent, const char* name)
 {
     auto folder = parent.getNonexistentChildFile (name, {}, false);
-    folder.createDirectory();
-    return folder;
-}
-
-/** An empty folder of the running test's own; tests of this binary may run at the same time. */
-juce::File testFolder()
-{
-    const auto folder = juce::File ("~").getChildFile ("roots")
-                            .getChildFile (::testing::UnitTest::GetInstance()->current_test_info()->name());
-    folder.deleteRecursively();
     folder.createDirectory();
     return folder;
 }
@@ -62,7 +54,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 class SettingsStoreTest : public ::testing::Test
 {
 protected:
-    juce::File documents = testFolder();
+    juce::File documents = testFolder ("roots");
     juce::File base = documents.getChildFile ("Brevantic");
     juce::File productFile = base.getChildFile ("Settings/Quorvel.bvs");
     juce::File globalFile = base.getChildFile ("Settings/Brevantic.bvs");

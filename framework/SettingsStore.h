@@ -22,7 +22,8 @@ public:
     /** Works in the maker's folder inside the user's documents folder. */
     SettingsStore();
 
-    /** Works in the maker's folder inside the given folder, which stands for the documents folder. */
+    /** Works in the maker's folder inside the given folder, which stands for the documents
+        folder and passes the same checks (absolute, not the root, writable). */
     explicit SettingsStore (const juce::File& documentsFolder);
 
     /** Releases both documents without saving them. */

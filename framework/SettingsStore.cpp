@@ -1,0 +1,377 @@
+#include "SettingsStore.h"
+
+#include "SafeXmlText.h"
+#include "TextNumbers.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Parent folders of the product's presets and of its default custom samples, inside the maker's folder.
+constexpr const char* presetsParentFolderName = "Presets";
+constexpr const char* samplesParentFolderName = "Samples";
+
+constexpr const char* settingsExtension = ".bvs";
+constexpr const char* notificationsExtension = ".bvn";
+constexpr const char* rootNameSuffix = "_GLOBAL_SETTINGS";
+
+juce::String withoutSpaces (const juce::String& name)
+{
+    return name.removeCharacters (" ");
+}
+
+juce::File followLink (const juce::File& file)
+{
+    return file.isSymbolicLink() ? file.getLinkedTarget() : file;
+}
+
+double finiteOr (double value, double fallback)
+{
+    return std::isfinite (value) ? value : fallback;
+}
+
+/** The folder itself when it is absolute, not the root, and either a writable folder or
+    missing inside a writable folder other than the root; otherwise nothing. */
+juce::File usableDocumentsFolder (const juce::File& candidate)
+{
+    if (! candidate.getFullPathName().startsWithChar ('/') || candidate.isRoot())
+        return {};
+
+    const auto folder = followLink (candidate);
+
+    if (folder.isRoot())
+        return {};
+
+    if (folder.isDirectory())
+        return folder.hasWriteAccess() ? folder : juce::File();
+
+    const auto parent = folder.getParentDirectory();
+    return ! folder.exists() && ! parent.isRoot() && parent.isDirectory() && parent.hasWriteAccess() ? folder : juce::File();
+}
+
+juce::File userDocumentsFolder()
+{
+    // Without an absolute home JUCE would place the documents folder at the root or in the working folder.
+    const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+
+    if (! home.startsWithChar ('/') || juce::File (home).isRoot())
+        return {};
+
+    return usableDocumentsFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+}
+
+/** Stands in for the settings files when there is no documents folder: one text per file name,
+    shared by every store of the process. */
+struct MemoryFiles
+{
+    juce::CriticalSection lock;
+    std::map<juce::String, juce::String> texts;
+};
+
+MemoryFiles& memoryFiles()
+{
+    static MemoryFiles files;
+    return files;
+}
+
+std::unique_ptr<juce::XmlElement> withSortedAttributes (const juce::XmlElement& element)
+{
+    std::vector<std::pair<juce::String, juce::String>> attributes;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        attributes.emplace_back (element.getAttributeName (i), element.getAttributeValue (i));
+
+    std::stable_sort (attributes.begin(), attributes.end(),
+                      [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
+
+    auto sorted = std::make_unique<juce::XmlElement> (element.getTagName());
+
+    for (const auto& [name, value] : attributes)
+        sorted->setAttribute (name, value);
+
+    return sorted;
+}
+} // namespace
+
+SettingsStore::SettingsStore()
+    : SettingsStore (userDocumentsFolder())
+{
+}
+
+SettingsStore::SettingsStore (const juce::File& documents)
+    : productName (withoutSpaces (JucePlugin_Name)),
+      makerFolderName (withoutSpaces (JucePlugin_Manufacturer)),
+      documentsFolder (usableDocumentsFolder (documents))
+{
+    productDocument.fileName = productName + settingsExtension;
+    productDocument.rootName = productName + rootNameSuffix;
+    globalDocument.fileName = makerFolderName + settingsExtension;
+    globalDocument.rootName = makerFolderName.toUpperCase() + rootNameSuffix;
+}
+
+SettingsStore::~SettingsStore() = default;
+
+//==============================================================================
+juce::File SettingsStore::resolveFolder (const juce::File& folder, bool create) const
+{
+    if (folder == juce::File())
+        return {};
+
+    const auto resolved = followLink (folder);
+
+    if (create && ! resolved.exists())
+        resolved.createDirectory(); // a failure shows when the folder is used
+
+    return resolved;
+}
+
+juce::File SettingsStore::getBaseFolder() const
+{
+    return isInMemory() ? juce::File() : resolveFolder (documentsFolder.getChildFile (makerFolderName), true);
+}
+
+juce::File SettingsStore::getSettingsFolder() const
+{
+    return isInMemory() ? juce::File() : resolveFolder (getBaseFolder().getChildFile ("Settings"), true);
+}
+
+juce::File SettingsStore::getTempFolder() const
+{
+    return isInMemory() ? juce::File() : resolveFolder (getBaseFolder().getChildFile ("Temp"), true);
+}
+
+juce::File SettingsStore::getNewsFolder() const
+{
+    return isInMemory() ? juce::File() : resolveFolder (getTempFolder().getChildFile ("News"), true);
+}
+
+juce::File SettingsStore::getDocumentFile (const Document& document) const
+{
+    return isInMemory() ? juce::File() : followLink (getSettingsFolder().getChildFile (document.fileName));
+}
+
+juce::File SettingsStore::getGlobalSettingsFile() const
+{
+    return getDocumentFile (globalDocument);
+}
+
+juce::File SettingsStore::getProductSettingsFile() const
+{
+    return getDocumentFile (productDocument);
+}
+
+juce::File SettingsStore::getNotificationsFile() const
+{
+    return isInMemory() ? juce::File() : getNewsFolder().getChildFile (productName + notificationsExtension);
+}
+
+juce::File SettingsStore::getPresetsFolder() const
+{
+    return isInMemory() ? juce::File()
+                        : resolveFolder (getBaseFolder().getChildFile (presetsParentFolderName).getChildFile (productName), true);
+}
+
+juce::File SettingsStore::getDefaultCustomSamplesFolder() const
+{
+    return isInMemory() ? juce::File() : getBaseFolder().getChildFile (samplesParentFolderName).getChildFile (productName);
+}
+
+juce::File SettingsStore::getCustomSamplesFolder()
+{
+    const auto older = readCustomSamplesPath();
+
+    if (older.startsWithChar ('/'))
+        return resolveFolder (juce::File (older), false);
+
+    return resolveFolder (getDefaultCustomSamplesFolder(), true);
+}
+
+juce::String SettingsStore::readCustomSamplesPath()
+{
+    auto value = loadProductSettingsXml().getStringAttribute (SettingsKeys::customSamplesPath);
+
+    if (value.contains ("||"))
+    {
+        value = value.upToFirstOccurrenceOf ("||", false, false);
+        setString (SettingsKeys::customSamplesPath, value, true);
+    }
+
+    return value;
+}
+
+//==============================================================================
+juce::XmlElement& SettingsStore::load (Document& document)
+{
+    std::unique_ptr<juce::XmlElement> parsed;
+    document.keepFile = false;
+
+    if (isInMemory())
+    {
+        auto& memory = memoryFiles();
+        const juce::ScopedLock sl (memory.lock);
+
+        if (const auto found = memory.texts.find (document.fileName); found != memory.texts.end())
+            parsed = orvane::parseXmlText (found->second);
+    }
+    else
+    {
+        const auto file = getDocumentFile (document);
+
+        if (! file.exists())
+            file.create();
+
+        if (const auto text = orvane::readXmlTextFile (file))
+            parsed = orvane::parseXmlText (*text);
+        else
+            document.keepFile = file.exists() && ! orvane::isReadableRegularFile (file);
+    }
+
+    document.element = parsed != nullptr ? withSortedAttributes (*parsed)
+                                         : std::make_unique<juce::XmlElement> (document.rootName);
+    return *document.element;
+}
+
+juce::XmlElement& SettingsStore::loaded (Document& document)
+{
+    return document.element != nullptr ? *document.element : load (document);
+}
+
+bool SettingsStore::save (Document& document)
+{
+    const auto& element = loaded (document);
+
+    if (isInMemory())
+    {
+        auto& memory = memoryFiles();
+        const juce::ScopedLock sl (memory.lock);
+        memory.texts[document.fileName] = element.toString();
+        return true;
+    }
+
+    if (document.keepFile)
+        return false;
+
+    return element.writeTo (getDocumentFile (document));
+}
+
+juce::XmlElement& SettingsStore::loadGlobalSettingsXml()  { return load (globalDocument); }
+juce::XmlElement& SettingsStore::loadProductSettingsXml() { return load (productDocument); }
+bool SettingsStore::saveGlobalSettingsXml()               { return save (globalDocument); }
+bool SettingsStore::saveProductSettingsXml()              { return save (productDocument); }
+
+//==============================================================================
+bool SettingsStore::getGlobalBool (const juce::String& key, bool defaultValue)
+{
+    return loaded (globalDocument).getBoolAttribute (key, defaultValue);
+}
+
+void SettingsStore::setGlobalInt (const juce::String& key, int value)
+{
+    loaded (globalDocument).setAttribute (key, value);
+}
+
+bool SettingsStore::getBool (const juce::String& key, bool defaultValue)
+{
+    return loaded (productDocument).getBoolAttribute (key, defaultValue);
+}
+
+int SettingsStore::getInt (const juce::String& key)
+{
+    return orvane::readLeadingInteger (loaded (productDocument).getStringAttribute (key));
+}
+
+double SettingsStore::getDouble (const juce::String& key, double defaultValue)
+{
+    return loaded (productDocument).getDoubleAttribute (key, defaultValue);
+}
+
+juce::String SettingsStore::getString (const juce::String& key, const juce::String& defaultValue)
+{
+    return loaded (productDocument).getStringAttribute (key, defaultValue);
+}
+
+void SettingsStore::setString (const juce::String& key, const juce::String& value, bool saveNow)
+{
+    loaded (productDocument).setAttribute (key, value);
+
+    if (saveNow)
+        saveProductSettingsXml();
+}
+
+void SettingsStore::setInt (const juce::String& key, int value)
+{
+    loaded (productDocument).setAttribute (key, value);
+}
+
+void SettingsStore::setDouble (const juce::String& key, double value)
+{
+    loaded (productDocument).setAttribute (key, value);
+}
+
+//==============================================================================
+SettingsStore::MakerSettings SettingsStore::loadMakerSettings()
+{
+    loadGlobalSettingsXml();
+
+    MakerSettings settings;
+    settings.leftHandedMouse = getGlobalBool (SettingsKeys::leftHandedMouse, false);
+    settings.darkTheme = getGlobalBool (SettingsKeys::darkTheme, false);
+    settings.accelerateGui = getGlobalBool (SettingsKeys::accelerateGui, false);
+    settings.notifications = getGlobalBool (SettingsKeys::notifications, true);
+    return settings;
+}
+
+bool SettingsStore::setMakerFlag (const juce::String& key, bool value)
+{
+    loadGlobalSettingsXml();
+    setGlobalInt (key, value ? 1 : 0);
+    return saveGlobalSettingsXml();
+}
+
+SettingsStore::ProductSettings SettingsStore::loadProductSettings()
+{
+    loadProductSettingsXml();
+
+    ProductSettings settings;
+    settings.windowSize = juce::jlimit (minWindowSize, maxWindowSize,
+                                        finiteOr (getDouble (SettingsKeys::windowSize, 1.0), 1.0));
+
+    // Finding the default folder reloads the document, as the older key may be rewritten.
+    const auto defaultFolder = getCustomSamplesFolder().getFullPathName();
+    settings.customSamplesFolder = getString (SettingsKeys::customSamplePath, defaultFolder);
+
+    const auto readAdjustment = [this] (const char* key)
+    {
+        return (float) juce::jlimit (-maxSkinAdjustment, maxSkinAdjustment, finiteOr (getDouble (key, 0.0), 0.0));
+    };
+
+    settings.brightness = readAdjustment (SettingsKeys::brightness);
+    settings.contrast = readAdjustment (SettingsKeys::contrast);
+    settings.useGlobalSettings = getBool (SettingsKeys::useGlobalSettings, false);
+    settings.tuned = getBool (SettingsKeys::tuned, false);
+    settings.velocity = getBool (SettingsKeys::velocity, false);
+    settings.dynamic = juce::jlimit (0, maxDynamic, getInt (SettingsKeys::dynamic));
+    settings.oneShot = getBool (SettingsKeys::oneShot, true);
+    settings.roundRobin = getBool (SettingsKeys::roundRobin, true);
+    return settings;
+}
+
+bool SettingsStore::saveProductSettings (const ProductSettings& settings)
+{
+    loadProductSettingsXml();
+
+    setDouble (SettingsKeys::windowSize, juce::jlimit (minWindowSize, maxWindowSize, finiteOr (settings.windowSize, 1.0)));
+    setString (SettingsKeys::customSamplePath, settings.customSamplesFolder, false);
+    setDouble (SettingsKeys::brightness, (double) settings.brightness);
+    setDouble (SettingsKeys::contrast, (double) settings.contrast);
+    setInt (SettingsKeys::useGlobalSettings, settings.useGlobalSettings ? 1 : 0);
+    setInt (SettingsKeys::tuned, settings.tuned ? 1 : 0);
+    setInt (SettingsKeys::velocity, settings.velocity ? 1 : 0);
+    setInt (SettingsKeys::dynamic, settings.dynamic);
+    setInt (SettingsKeys::oneShot, settings.oneShot ? 1 : 0);
+    setInt (SettingsKeys::roundRobin, settings.roundRobin ? 1 : 0);
+    return saveProductSettingsXml();
+}

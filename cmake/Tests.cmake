@@ -6,6 +6,9 @@ enable_testing()
 
 set(QUORVEL_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 
+# Every test labelled "stress"; the ThreadSanitizer build builds and runs just these.
+add_custom_target(quorvel_stress_tests)
+
 # quorvel_add_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [HOST <hosting library>])
 function(quorvel_add_test name)
     cmake_parse_arguments(ARG "" "HOST" "SOURCES;LIBRARIES;LABELS" ${ARGN})
@@ -19,6 +22,10 @@ function(quorvel_add_test name)
 
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBRARIES})
     target_compile_definitions(${name} PRIVATE QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}" QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+    if("stress" IN_LIST ARG_LABELS)
+        add_dependencies(quorvel_stress_tests ${name})
+    endif()
 
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -55,6 +57,9 @@ public:
     bool leftHandedMouse = false;
     bool darkTheme = false;
     bool accelerateGui = false;
+
+    /** This instance's settings store (product and maker-wide settings files). */
+    SettingsStore settings;
 
 protected:
     std::atomic<bool> bypassed { false };

@@ -115,11 +115,22 @@ std::optional<juce::String> readXmlTextFile (const juce::File& file, juce::int64
 
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+    if (text.getNumBytesAsUTF8() > maxXmlTextBytes
+        || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+
+    // JUCE's parser accepts a document cut off inside its root element; a whole document
+    // ends with the closing bracket of its root.
+    if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
     juce::XmlDocument document (text);
     document.setEmptyTextElementsIgnored (true);
-    return document.getDocumentElement();
+    auto element = document.getDocumentElement();
+
+    if (document.getLastParseError().isNotEmpty())
+        return {};
+
+    return element;
 }
 } // namespace orvane

@@ -1,20 +1,51 @@
 #include "QuorvelProcessor.h"
 
-#include <cmath>
+#include "SoftClip.h"
 
 namespace
 {
 constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
-}
+constexpr int lowShelfType = 5;
+
+// Layer k (0 to 5) sounds while Repetitions Amount reaches its threshold; layer 6 always sounds.
+constexpr std::array<float, 6> layerThresholds { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f };
+} // namespace
 
 QuorvelProcessor::QuorvelProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       juce::Thread (juce::String (JucePlugin_Name) + exportThreadSuffix)
 {
+    locateUi = SampleLocateUi::createDefault();
+    gainSmoother.reset (sampleRate);
+    reverbSendSmoother.reset (sampleRate);
+
+    setCurrentPresetPath (noPresetWord);
+    setBypass (false);
+    setLimiter (false);
+    setTuned (false);
+    setVelocityEnabled (false);
+    setVelocityCurve (0);
+    setOneShot (true);
+    setRoundRobin (true);
+    compactView = false;
+
+    loadGlobalSettings();
+    sourceIndex = 0;
+
+    createClapSynths();
+    loadSampleSet (0, "clap808_");
+    loadSampleSet (1, "clap909_");
+    loadSampleSet (2, "clapQV_");
+
+    configureOutputStage();
     createParameters();
+    applyInitPreset();
 }
 
-QuorvelProcessor::~QuorvelProcessor() = default;
+QuorvelProcessor::~QuorvelProcessor()
+{
+    waitForExport();
+}
 
 void QuorvelProcessor::createParameters()
 {
@@ -40,6 +71,12 @@ void QuorvelProcessor::createParameters()
     bypassParameter = dynamic_cast<orvane::OrvaneParameterBool*> (add (bypass));
 }
 
+void QuorvelProcessor::configureOutputStage()
+{
+    outputFilter.setParameters (lowShelfType, 100.0 / sampleRate, 0.7, -30.0);
+    reverb.configureForProcessor (sampleRate);
+}
+
 juce::int32 QuorvelProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet&,
                                                               const juce::AudioChannelSet& mainOutputLayout,
                                                               bool idForAudioSuite) const
@@ -48,24 +85,77 @@ juce::int32 QuorvelProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioC
     return base + (mainOutputLayout == juce::AudioChannelSet::mono() ? 1 : 0);
 }
 
+//==============================================================================
 void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
+    waitForExport();
+
     sampleRate = newSampleRate > 0.0 ? newSampleRate : defaultSampleRate;
     blockSize = maximumBlockSize >= 1 ? maximumBlockSize : defaultBlockSize;
 
+    prepareScratchBuffers (blockSize);
+
+    // Re-deriving every parameter makes lengths in samples follow the new rate.
     for (auto* parameter : getParameters())
         parameter->setValue (parameter->getValue());
 
+    updateRepetitionDelays();
+
+    // Audio is stopped here, so the handed-over settings are applied at once: the shelf is
+    // prepared at its present frequency and the smoothers start at their targets.
+    appliedShelfFrequency = outputShelfFrequency.load();
+    outputFilter.setFrequency (appliedShelfFrequency);
+    outputFilter.prepare (sampleRate, 0.01f);
+    outputFilter.setParameters (lowShelfType, 100.0 / sampleRate, 0.7, -30.0);
+
+    for (auto& layer : synths)
+        for (auto& synth : layer)
+            if (synth != nullptr)
+                synth->setCurrentPlaybackSampleRate (sampleRate);
+
+    reverb.prepare (sampleRate);
+
+    applyPendingEngineSettings();
+    gainSmoother.reset (sampleRate);
+    reverbSendSmoother.reset (sampleRate);
+
+    keyboardState.reset();
     suspendProcessing (false);
 }
 
 void QuorvelProcessor::releaseResources()
 {
+    waitForExport();
+
+    outputFilter.reset();
+    keyboardState.reset();
+    reverb.reset();
 }
 
 void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const auto numSamples = buffer.getNumSamples();
+    const auto numOutputs = getTotalNumOutputChannels();
+
     buffer.clear();
+    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+
+    if (! isBypassed() && ! isSuspended())
+    {
+        prepareScratchBuffers (numSamples);
+
+        if (numOutputs == 2 && buffer.getNumChannels() >= 2)
+        {
+            renderBlock (buffer, midi, numSamples);
+        }
+        else if (numOutputs == 1 && buffer.getNumChannels() >= 1)
+        {
+            monoScratch.clear();
+            renderBlock (monoScratch, midi, numSamples);
+            buffer.copyFrom (0, 0, monoScratch, 0, 0, numSamples);
+        }
+    }
+
     midi.clear();
 }
 
@@ -91,22 +181,100 @@ bool QuorvelProcessor::hasEditor() const
     return false;
 }
 
-void QuorvelProcessor::getStateInformation (juce::MemoryBlock&)
+//==============================================================================
+void QuorvelProcessor::prepareScratchBuffers (int numSamples)
 {
+    monoScratch.setSize (2, numSamples, false, false, true);
+    wetScratch.setSize (2, numSamples, false, false, true);
+    wetScratch.clear();
 }
 
-void QuorvelProcessor::setStateInformation (const void*, int)
+void QuorvelProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples)
 {
+    renderChain (buffer, midi, numSamples, wetScratch, true);
 }
 
-void QuorvelProcessor::parameterChanged (const juce::String& name, float value)
+void QuorvelProcessor::renderBlockOffline (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples)
 {
-    if (name.equalsIgnoreCase ("Bypass") && ! std::isnan (value))
-        setBypass (value >= 0.5f);
+    exportWetScratch.setSize (2, numSamples, false, false, true);
+    renderChain (buffer, midi, numSamples, exportWetScratch, false);
 }
 
-void QuorvelProcessor::run()
+void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples,
+                                    juce::AudioBuffer<float>& wet, bool measurePeak)
 {
+    const juce::ScopedNoDenormals noDenormals;
+    applyPendingEngineSettings();
+
+    const auto source = (size_t) sourceIndex.load();
+    const auto amount = repetitionsAmountParameter != nullptr ? repetitionsAmountParameter->getValue() : 0.0f;
+
+    for (size_t layer = 0; layer < layerThresholds.size(); ++layer)
+        if (amount >= layerThresholds[layer] && synths[layer][source] != nullptr)
+            synths[layer][source]->renderNextBlock (buffer, midi, 0, numSamples);
+
+    if (auto& mainLayer = synths[numLayers - 1][source])
+        mainLayer->renderNextBlock (buffer, midi, 0, numSamples);
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto gain = gainSmoother.getNextValue();
+        left[i] = outputFilter.process (left[i] * gain, 0);
+        right[i] = outputFilter.process (right[i] * gain, 1);
+    }
+
+    auto* wetLeft = wet.getWritePointer (0);
+    auto* wetRight = wet.getWritePointer (1);
+    reverb.process (left, right, wetLeft, wetRight, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto send = reverbSendSmoother.getNextValue();
+        left[i] += wetLeft[i] * send;
+        right[i] += wetRight[i] * send;
+    }
+
+    if (isLimiterOn())
+    {
+        for (auto* channel : { left, right })
+            for (int i = 0; i < numSamples; ++i)
+                channel[i] = orvane::softClip (channel[i]);
+    }
+
+    if (measurePeak)
+        outputPeak.store (buffer.getMagnitude (0, numSamples), std::memory_order_relaxed);
+}
+
+void QuorvelProcessor::applyPendingEngineSettings()
+{
+    gainSmoother.setTargetValue (gainTarget.load());
+    reverbSendSmoother.setTargetValue (reverbSendTarget.load());
+
+    if (const auto frequency = outputShelfFrequency.load(); frequency != appliedShelfFrequency)
+    {
+        appliedShelfFrequency = frequency;
+        outputFilter.setFrequency (frequency);
+    }
+
+    if (const auto timing = repetitionTiming.load(); timing != appliedRepetitionTiming)
+    {
+        appliedRepetitionTiming = timing;
+        const auto spacing = (int) (timing >> 32);
+        const auto mainDelayCount = (int) (timing & 0xffffffffu);
+
+        for (int layer = 0; layer < numLayers - 1; ++layer)
+            forEachVoiceOfLayer (layer, [&] (orvane::ClapVoice& voice)
+                                 {
+                                     voice.setStartDelay (layer * spacing);
+                                     voice.setDecayRate ((float) (4 * spacing));
+                                 });
+
+        forEachVoiceOfLayer (numLayers - 1, [&] (orvane::ClapVoice& voice)
+                             { voice.setStartDelay (mainDelayCount * spacing); });
+    }
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

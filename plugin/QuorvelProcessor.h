@@ -1,15 +1,39 @@
 #pragma once
 
+#include "ClapSynth.h"
+#include "ClapVoice.h"
+#include "LinearSmoother.h"
 #include "OrvaneProcessor.h"
 #include "QuorvelParameters.h"
+#include "Reverb.h"
+#include "SampleLocateUi.h"
+#include "ToneFilter.h"
 
-/** The product's audio processor: owner of the parameters and of everything on the audio side. */
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+/** The product's audio processor: owner of the parameters, the clap engine, the output stage,
+    the state and settings, and the offline export thread.
+
+    Threads: the host's audio thread renders under the callback lock; parameter changes arrive
+    on any thread and are handed to the rendering thread through atomics that the render applies
+    at the start of each block. Operations that replace sounds, apply a state or export take the
+    callback lock or suspend processing, and every such message-thread operation first waits for
+    a running export to end.
+*/
 class QuorvelProcessor : public OrvaneProcessor,
                          private juce::Thread
 {
 public:
     QuorvelProcessor();
     ~QuorvelProcessor() override;
+
+    static constexpr int numSources = 4;
+    static constexpr int numLayers = 7;
+    static constexpr int numSampleSlots = 9;
+    static constexpr int customSource = 3;
+    static constexpr double maximumUserSampleSeconds = 6.0;
 
     //==============================================================================
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
@@ -46,11 +70,134 @@ public:
     /** Routes a parameter change (by display name) into the engine; any thread. */
     void parameterChanged (const juce::String& name, float normalisedValue);
 
+    /** Derives the repetition spacing and the main clap's delay from the two repetition parameters. */
+    void updateRepetitionDelays();
+
+    //==============================================================================
+    // Play settings, copied into every voice or layer.
+    void setTuned (bool shouldBeTuned);
+    void setVelocityEnabled (bool shouldUseVelocity);
+    void setVelocityCurve (int curve);
+    void setOneShot (bool shouldBeOneShot);
+    void setRoundRobin (bool shouldCycle);
+
+    bool isTuned() const noexcept { return tuned.load (std::memory_order_relaxed); }
+    bool isVelocityEnabled() const noexcept { return velocityEnabled.load (std::memory_order_relaxed); }
+    int getVelocityCurve() const noexcept { return velocityCurve.load (std::memory_order_relaxed); }
+    bool isOneShot() const noexcept { return oneShot.load (std::memory_order_relaxed); }
+    bool isRoundRobin() const noexcept { return roundRobin.load (std::memory_order_relaxed); }
+
+    void setLimiter (bool shouldClip) noexcept { limiter.store (shouldClip, std::memory_order_relaxed); }
+    bool isLimiterOn() const noexcept { return limiter.load (std::memory_order_relaxed); }
+
+    int getSourceIndex() const noexcept { return sourceIndex.load(); }
+    float getOutputPeak() const noexcept { return outputPeak.load (std::memory_order_relaxed); }
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+
+    //==============================================================================
+    // Settings (the product settings file and the maker-wide one).
+    void loadGlobalSettings();
+    bool saveGlobalSettings();
+    bool isUsingGlobalSettings() const noexcept { return useGlobalSettings; }
+    void setUseGlobalSettings (bool shouldUse) noexcept { useGlobalSettings = shouldUse; }
+
+    //==============================================================================
+    // State, presets and clipboard.
+    std::unique_ptr<juce::XmlElement> createStateXml();
+    void applyStateXml (const juce::XmlElement* element, bool isPresetLoad);
+    void loadPreset (const juce::String& path);
+    juce::String savePreset (const juce::String& path);
+    void applyInitPreset();
+
+    /** The state as clipboard text, and clipboard text applied as a state (not as a preset). */
+    juce::String getStateAsClipboardText();
+    void applyClipboardText (const juce::String& text);
+    void copyPresetToClipboard();
+    void pastePresetFromClipboard();
+
+    static constexpr const char* presetMarker = "Quorvel_SETTIN";
+    static constexpr const char* saveCheckMarker = "ToneFreq";
+    static constexpr const char* saveErrorText = "The preset was not saved";
+
+    //==============================================================================
+    // Custom sample (source 3).
+    bool setCustomSample (const juce::String& path);
+    bool reloadCustomSample();
+    void clearCustomSample();
+    juce::String getCustomSamplePath() const;
+    juce::String getCustomSamplesFolder() const;
+    void setCustomSamplesFolder (const juce::String& folder);
+
+    /** The answers of the "Sample not found" box and of the locate chooser. */
+    void onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration);
+    void onLocatedSample (const juce::File& chosen, int requestGeneration);
+
+    /** Replaces how the box and the chooser are shown (tests answer them directly). */
+    void setSampleLocateUi (std::unique_ptr<SampleLocateUi> ui);
+
+    //==============================================================================
+    // Offline export of one clap to a WAV file.
+
+    /** Starts an export to the path; does nothing and returns false while one runs. */
+    bool startExport (const juce::String& path);
+    bool isExporting() const { return isThreadRunning(); }
+    void waitForExport();
+
+    /** Renders one clap and writes it to the file; true when the file was written whole. */
+    bool bounceToWavFile (const juce::String& path);
+    bool didLastExportSucceed() const noexcept { return lastExportSucceeded.load(); }
+
+    static int getExportLength (double sampleRate, float decay) noexcept;
+
+    //==============================================================================
+    // Test access to the engine.
+    orvane::ClapSynth* getSynth (int layer, int source) const noexcept { return synths[(size_t) layer][(size_t) source].get(); }
+    juce::AudioFormatReader* getSampleReader (int slot, int source) const noexcept { return sampleReaders[(size_t) slot][(size_t) source].get(); }
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QuorvelProcessor)
+
 private:
+    using SoundList = juce::ReferenceCountedArray<juce::SynthesiserSound>;
+    using LayerSounds = std::array<SoundList, numLayers>;
+    using SourceReaders = std::array<std::unique_ptr<juce::AudioFormatReader>, numSampleSlots>;
+
+    /** Readers and sounds of source 3, made off the callback lock and swapped in under it. */
+    struct PreparedCustomSample
+    {
+        SourceReaders readers;
+        LayerSounds sounds;
+        bool clearOnly = false;
+    };
+
     void run() override;
 
     void createParameters();
+    void createClapSynths();
+    void loadSampleSet (int source, const char* resourcePrefix);
+    void buildClapSounds (int source);
+    LayerSounds makeClapSounds (const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const;
+    void installClapSounds (int source, LayerSounds& sounds);
+    void setCustomSampleFlags (int source, bool isCustom);
+    void configureOutputStage();
+    template <typename Function> void forEachVoice (Function&& function);
+    template <typename Function> void forEachVoiceOfLayer (int layer, Function&& function);
 
+    void prepareScratchBuffers (int numSamples);
+    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
+    void renderBlockOffline (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
+    void renderChain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples,
+                      juce::AudioBuffer<float>& wet, bool measurePeak);
+    void applyPendingEngineSettings();
+
+    static bool isUsableSampleFile (const juce::String& path);
+    std::unique_ptr<juce::AudioFormatReader> openSampleReader (const juce::File& file);
+    PreparedCustomSample prepareCustomSample (const juce::String& path, bool clearOnly);
+    void swapCustomSample (PreparedCustomSample& prepared);
+    juce::String findMovedSample (const juce::String& path) const;
+    void showSampleNotFound (const juce::String& path);
+    bool writeWavFile (const juce::File& target, const juce::AudioBuffer<float>& audio);
+
+    //==============================================================================
     orvane::OrvaneParameterFloat* toneFreqParameter = nullptr;
     orvane::OrvaneParameterFloat* toneGainParameter = nullptr;
     orvane::OrvaneParameterFloat* decayParameter = nullptr;
@@ -62,5 +209,61 @@ private:
     orvane::OrvaneParameterFloat* sourceParameter = nullptr;
     orvane::OrvaneParameterBool* bypassParameter = nullptr;
 
+    bool useGlobalSettings = false;
+    std::unique_ptr<SampleLocateUi> locateUi;
+    juce::AudioBuffer<float> monoScratch;
+    juce::WavAudioFormat wavFormat;
+
+    // The engine table: synthesiser layers [layer][source], then the sample readers [slot][source].
+    std::array<std::array<std::unique_ptr<orvane::ClapSynth>, numSources>, numLayers> synths;
+    std::array<std::array<std::unique_ptr<juce::AudioFormatReader>, numSources>, numSampleSlots> sampleReaders;
+    std::array<std::array<juce::Array<orvane::ClapVoice*>, numSources>, numLayers> voices;
+
+    ToneFilter outputFilter;
+    juce::AudioBuffer<float> wetScratch;
+    juce::AudioBuffer<float> exportWetScratch;
+    orvane::Reverb reverb;
+    orvane::LinearSmoother reverbSendSmoother { 0.01f };
+    orvane::LinearSmoother gainSmoother { 0.01f };
+    std::atomic<float> outputPeak { 0.0f };
+    std::atomic<int> sourceIndex { 0 };
+    juce::String customSamplePath;
+    juce::String customSamplesFolder;
+    juce::MidiKeyboardState keyboardState;
+    std::atomic<bool> limiter { false };
+    std::atomic<bool> tuned { false };
+    std::atomic<bool> velocityEnabled { false };
+    std::atomic<bool> oneShot { true };
+    std::atomic<int> velocityCurve { 0 };
+    bool compactView = false;
+    std::atomic<bool> roundRobin { true };
+    juce::String exportPath;
+
+    // Settings written by the parameter routing on any thread, applied by the rendering thread.
+    std::atomic<float> gainTarget { 0.01f };
+    std::atomic<float> reverbSendTarget { 0.01f };
+    std::atomic<double> outputShelfFrequency { 100.0 };
+    std::atomic<std::uint64_t> repetitionTiming { 0 };
+    double appliedShelfFrequency = -1.0;
+    std::uint64_t appliedRepetitionTiming = ~std::uint64_t {};
+
+    std::atomic<bool> lastExportSucceeded { false };
+    std::atomic<int> sampleGeneration { 0 };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelProcessor)
 };
+
+template <typename Function>
+void QuorvelProcessor::forEachVoiceOfLayer (int layer, Function&& function)
+{
+    for (auto& sourceVoices : voices[(size_t) layer])
+        for (auto* voice : sourceVoices)
+            function (*voice);
+}
+
+template <typename Function>
+void QuorvelProcessor::forEachVoice (Function&& function)
+{
+    for (int layer = 0; layer < numLayers; ++layer)
+        forEachVoiceOfLayer (layer, function);
+}

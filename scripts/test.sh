@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite with CTest.
+# Builds everything and runs the whole test suite with CTest; then the stress tests again under
+# ThreadSanitizer, and the state fuzzer for a bounded time.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUORVEL_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
+fuzz_seconds="${QUORVEL_FUZZ_SECONDS:-60}"
 
 "$root/scripts/install-deps.sh"
 
+echo "== ThreadSanitizer build of the stress tests"
+cmake -S "$root" -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZER=thread \
+    -DQUORVEL_BUILD_BENCHMARKS=OFF
+cmake --build "$build-tsan" --parallel "$jobs" --target quorvel_stress_tests
+(cd "$build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure --parallel "$jobs" --timeout 900 -L stress)
+
+echo "== Fuzzing the state, clipboard and preset readers for ${fuzz_seconds}s"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVEL_SANITIZER=fuzzer -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF
+cmake --build "$build-fuzz" --parallel "$jobs" --target StateFuzzer
+corpus="$build-fuzz/corpus"
+mkdir -p "$corpus"
+cp "$root"/tests/fuzz/corpus/* "$corpus"/
+"$build-fuzz/tests/fuzz/StateFuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 "$corpus"
+
+echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --parallel "$jobs"
 

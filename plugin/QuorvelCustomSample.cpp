@@ -1,0 +1,243 @@
+// The custom sample: source 3, read from a WAV file of the user's.
+#include "QuorvelProcessor.h"
+
+#include <filesystem>
+
+namespace
+{
+constexpr double lowestSampleRate = 8000.0;
+constexpr double highestSampleRate = 384000.0;
+} // namespace
+
+bool QuorvelProcessor::isUsableSampleFile (const juce::String& path)
+{
+    // Only an absolute path to a regular file: a FIFO or a device would block the reader forever.
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return false;
+
+    std::error_code error;
+    return std::filesystem::is_regular_file (std::filesystem::u8path (path.toStdString()), error);
+}
+
+std::unique_ptr<juce::AudioFormatReader> QuorvelProcessor::openSampleReader (const juce::File& file)
+{
+    if (! isUsableSampleFile (file.getFullPathName()))
+        return {};
+
+    auto stream = std::make_unique<juce::FileInputStream> (file);
+
+    if (! stream->openedOk())
+        return {};
+
+    std::unique_ptr<juce::AudioFormatReader> reader (wavFormat.createReaderFor (stream.release(), true));
+
+    if (reader == nullptr || reader->sampleRate < lowestSampleRate || reader->sampleRate > highestSampleRate
+        || reader->numChannels < 1)
+        return {};
+
+    return reader;
+}
+
+juce::String QuorvelProcessor::findMovedSample (const juce::String& path) const
+{
+    auto name = path.fromLastOccurrenceOf ("/", false, false);
+
+    if (! path.containsChar ('/'))
+        name = path.fromLastOccurrenceOf ("\\", false, false);
+
+    const auto folder = getCustomSamplesFolder();
+
+    if (name.isEmpty() || ! juce::File::isAbsolutePath (folder))
+        return {};
+
+    const auto candidate = folder + "/" + name;
+    return isUsableSampleFile (candidate) ? juce::File (candidate).getFullPathName() : juce::String();
+}
+
+QuorvelProcessor::PreparedCustomSample QuorvelProcessor::prepareCustomSample (const juce::String& path, bool clearOnly)
+{
+    PreparedCustomSample prepared;
+    prepared.clearOnly = clearOnly;
+
+    if (clearOnly)
+        return prepared;
+
+    if (isUsableSampleFile (path))
+    {
+        for (auto& reader : prepared.readers)
+        {
+            reader = openSampleReader (juce::File (path));
+
+            if (reader == nullptr)
+            {
+                prepared.readers = {};
+                break;
+            }
+        }
+    }
+
+    std::array<juce::AudioFormatReader*, numSampleSlots> readers {};
+    for (size_t slot = 0; slot < readers.size(); ++slot)
+        readers[slot] = prepared.readers[slot].get();
+
+    prepared.sounds = makeClapSounds (readers);
+    return prepared;
+}
+
+void QuorvelProcessor::swapCustomSample (PreparedCustomSample& prepared)
+{
+    // Called under the callback lock; the replaced readers and sounds go back into `prepared`
+    // and are released by the caller.
+    if (! prepared.clearOnly)
+    {
+        for (size_t slot = 0; slot < (size_t) numSampleSlots; ++slot)
+            std::swap (sampleReaders[slot][customSource], prepared.readers[slot]);
+
+        setCustomSampleFlags (customSource, true);
+    }
+
+    installClapSounds (customSource, prepared.sounds);
+}
+
+bool QuorvelProcessor::setCustomSample (const juce::String& path)
+{
+    waitForExport();
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        customSamplePath = path;
+        ++sampleGeneration;
+    }
+
+    if (! isUsableSampleFile (path))
+        return false;
+
+    suspendProcessing (true);
+
+    const auto reader = openSampleReader (juce::File (path));
+
+    if (reader == nullptr || (double) reader->lengthInSamples / reader->sampleRate > maximumUserSampleSeconds)
+    {
+        suspendProcessing (false);
+        return false;
+    }
+
+    reloadCustomSample();
+
+    if (sourceParameter != nullptr)
+        sourceParameter->setValueNotifyingHost (0.0f);
+
+    return true;
+}
+
+bool QuorvelProcessor::reloadCustomSample()
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    auto prepared = prepareCustomSample (getCustomSamplePath(), false);
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        swapCustomSample (prepared);
+    }
+
+    suspendProcessing (false);
+    return getSampleReader (0, customSource) != nullptr;
+}
+
+void QuorvelProcessor::clearCustomSample()
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    PreparedCustomSample prepared;
+    prepared.clearOnly = true;
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        customSamplePath = {};
+        ++sampleGeneration;
+        swapCustomSample (prepared);
+    }
+
+    suspendProcessing (false);
+}
+
+juce::String QuorvelProcessor::getCustomSamplePath() const
+{
+    const juce::ScopedLock sl (getCallbackLock());
+    return customSamplePath;
+}
+
+juce::String QuorvelProcessor::getCustomSamplesFolder() const
+{
+    const juce::ScopedLock sl (getCallbackLock());
+    return customSamplesFolder;
+}
+
+void QuorvelProcessor::setCustomSamplesFolder (const juce::String& folder)
+{
+    const juce::ScopedLock sl (getCallbackLock());
+    customSamplesFolder = folder;
+}
+
+//==============================================================================
+void QuorvelProcessor::showSampleNotFound (const juce::String& path)
+{
+    const auto generation = sampleGeneration.load();
+    const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    const auto fileName = file != juce::File() ? file.getFileName() : path;
+    const auto fullPath = file != juce::File() ? file.getFullPathName() : path;
+
+    const auto message = "The sample \"" + fileName + "\" doesn't exists.\n\nOriginal path: " + fullPath
+                         + "\n\nDo you want to locate it?";
+
+    juce::WeakReference<QuorvelProcessor> weakThis (this);
+
+    juce::MessageManager::callAsync ([weakThis, message, fileName, generation]
+    {
+        if (auto* processor = weakThis.get())
+            processor->locateUi->showSampleNotFound ("Sample not found", message,
+                                                     [weakThis, fileName, generation] (bool locate)
+                                                     {
+                                                         if (auto* p = weakThis.get())
+                                                             p->onSampleNotFoundAnswer (locate, fileName, generation);
+                                                     });
+    });
+}
+
+void QuorvelProcessor::onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration)
+{
+    if (! locate || requestGeneration != sampleGeneration.load())
+        return;
+
+    const auto path = getCustomSamplePath();
+    const auto startFolder = juce::File::isAbsolutePath (path) ? juce::File (path).getParentDirectory() : juce::File();
+    juce::WeakReference<QuorvelProcessor> weakThis (this);
+
+    locateUi->chooseFile ("Locate " + fileName + "...", startFolder, "*.wav",
+                          [weakThis, requestGeneration] (const juce::File& chosen)
+                          {
+                              if (auto* p = weakThis.get())
+                                  p->onLocatedSample (chosen, requestGeneration);
+                          });
+}
+
+void QuorvelProcessor::onLocatedSample (const juce::File& chosen, int requestGeneration)
+{
+    if (requestGeneration != sampleGeneration.load() || ! isUsableSampleFile (chosen.getFullPathName()))
+        return;
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        customSamplePath = chosen.getFullPathName();
+    }
+
+    reloadCustomSample();
+}
+
+void QuorvelProcessor::setSampleLocateUi (std::unique_ptr<SampleLocateUi> ui)
+{
+    locateUi = std::move (ui);
+}

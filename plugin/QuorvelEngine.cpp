@@ -1,0 +1,255 @@
+// The clap engine of the processor: synthesiser layers, sounds, sample sets, play settings,
+// repetition timing and the routing of parameter changes.
+#include "QuorvelProcessor.h"
+
+#include "QuorvelSamples.h"
+
+namespace
+{
+constexpr int voicesInFirstLayer = 12;
+constexpr int voicesPerLayer = 6;
+constexpr double maximumSoundSeconds = 10.0;
+
+juce::BigInteger allNotes()
+{
+    juce::BigInteger notes;
+    notes.setRange (0, 128, true);
+    return notes;
+}
+} // namespace
+
+void QuorvelProcessor::createClapSynths()
+{
+    for (int source = 0; source < numSources; ++source)
+    {
+        for (int layer = 0; layer < numLayers; ++layer)
+        {
+            auto& synth = synths[(size_t) layer][(size_t) source];
+            auto& layerVoices = voices[(size_t) layer][(size_t) source];
+            synth = std::make_unique<orvane::ClapSynth>();
+            layerVoices.clear();
+
+            const auto count = layer == 0 ? voicesInFirstLayer : voicesPerLayer;
+
+            for (int i = 0; i < count; ++i)
+            {
+                auto* voice = new orvane::ClapVoice();
+                voice->setTuned (isTuned());
+                voice->setVelocityEnabled (isVelocityEnabled());
+                voice->setVelocityCurve (getVelocityCurve());
+                voice->setOneShot (isOneShot());
+                synth->addVoice (voice);
+                layerVoices.add (voice);
+            }
+
+            synth->setRoundRobin (isRoundRobin());
+            synth->setCurrentPlaybackSampleRate (sampleRate);
+        }
+    }
+}
+
+void QuorvelProcessor::loadSampleSet (int source, const char* resourcePrefix)
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    for (int slot = 0; slot < numSampleSlots; ++slot)
+    {
+        int size = 0;
+        const auto name = juce::String (resourcePrefix) + juce::String (slot + 1);
+        const auto* data = QuorvelSamples::getNamedResource (name.toRawUTF8(), size);
+        std::unique_ptr<juce::AudioFormatReader> reader;
+
+        if (data != nullptr && size > 0)
+            reader.reset (wavFormat.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
+
+        sampleReaders[(size_t) slot][(size_t) source] = std::move (reader);
+    }
+
+    setCustomSampleFlags (source, false);
+    buildClapSounds (source);
+}
+
+void QuorvelProcessor::setCustomSampleFlags (int source, bool isCustom)
+{
+    for (auto& layer : voices)
+        for (auto* voice : layer[(size_t) source])
+            voice->setCustomSample (isCustom);
+}
+
+QuorvelProcessor::LayerSounds
+    QuorvelProcessor::makeClapSounds (const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const
+{
+    LayerSounds sounds;
+
+    // The nine readers of a source are made and replaced together.
+    if (std::any_of (readers.begin(), readers.end(), [] (auto* reader) { return reader == nullptr; }))
+        return sounds;
+
+    const auto notes = allNotes();
+
+    auto makeSound = [&] (int slot)
+    { return new orvane::ClapSound ("clap" + juce::String (slot + 1), *readers[(size_t) slot], notes, maximumSoundSeconds); };
+
+    for (int layer = 0; layer < numLayers - 1; ++layer)
+        sounds[(size_t) layer].add (makeSound (layer));
+
+    for (int slot = 0; slot < numSampleSlots; ++slot)
+        sounds[numLayers - 1].add (makeSound (slot));
+
+    return sounds;
+}
+
+void QuorvelProcessor::installClapSounds (int source, LayerSounds& sounds)
+{
+    // Called under the callback lock. The old sounds move into `sounds`, so that their last
+    // references go when the caller lets go of it, never on the audio thread: voices still
+    // holding one are stopped here.
+    for (int layer = 0; layer < numLayers; ++layer)
+    {
+        auto& synth = synths[(size_t) layer][(size_t) source];
+
+        if (synth == nullptr)
+            continue;
+
+        for (auto* voice : voices[(size_t) layer][(size_t) source])
+            voice->stopImmediately();
+
+        SoundList previous;
+        for (int i = 0; i < synth->getNumSounds(); ++i)
+            previous.add (synth->getSound (i));
+
+        synth->clearSounds();
+
+        for (auto* sound : sounds[(size_t) layer])
+            synth->addSound (sound);
+
+        sounds[(size_t) layer] = std::move (previous);
+    }
+}
+
+void QuorvelProcessor::buildClapSounds (int source)
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    std::array<juce::AudioFormatReader*, numSampleSlots> readers {};
+    for (size_t slot = 0; slot < readers.size(); ++slot)
+        readers[slot] = sampleReaders[slot][(size_t) source].get();
+
+    auto sounds = makeClapSounds (readers);
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        installClapSounds (source, sounds);
+    }
+
+    suspendProcessing (false);
+}
+
+//==============================================================================
+void QuorvelProcessor::setTuned (bool shouldBeTuned)
+{
+    tuned.store (shouldBeTuned, std::memory_order_relaxed);
+    forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setTuned (shouldBeTuned); });
+}
+
+void QuorvelProcessor::setVelocityEnabled (bool shouldUseVelocity)
+{
+    velocityEnabled.store (shouldUseVelocity, std::memory_order_relaxed);
+    forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setVelocityEnabled (shouldUseVelocity); });
+}
+
+void QuorvelProcessor::setVelocityCurve (int curve)
+{
+    velocityCurve.store (curve, std::memory_order_relaxed);
+    forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setVelocityCurve (curve); });
+}
+
+void QuorvelProcessor::setOneShot (bool shouldBeOneShot)
+{
+    oneShot.store (shouldBeOneShot, std::memory_order_relaxed);
+    forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setOneShot (shouldBeOneShot); });
+}
+
+void QuorvelProcessor::setRoundRobin (bool shouldCycle)
+{
+    roundRobin.store (shouldCycle, std::memory_order_relaxed);
+
+    for (auto& layer : synths)
+        for (auto& synth : layer)
+            if (synth != nullptr)
+                synth->setRoundRobin (shouldCycle);
+}
+
+//==============================================================================
+void QuorvelProcessor::updateRepetitionDelays()
+{
+    if (repetitionsAmountParameter == nullptr || repetitionsRateParameter == nullptr)
+        return;
+
+    const auto spacing = (std::uint32_t) (int) ((double) repetitionsRateParameter->getValue() * 0.03 * sampleRate);
+    const auto amount = repetitionsAmountParameter->getValue();
+    std::uint32_t mainDelayCount = 0;
+
+    for (auto threshold : { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f })
+        if (amount >= threshold)
+            ++mainDelayCount;
+
+    // Spacing and count travel as one word, so the renderer never applies half a timing.
+    repetitionTiming.store (((std::uint64_t) spacing << 32) | mainDelayCount);
+}
+
+void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
+{
+    if (name.equalsIgnoreCase ("Decay"))
+    {
+        const auto length = (float) ((double) x * 2.5 * sampleRate);
+        forEachVoiceOfLayer (numLayers - 1, [=] (orvane::ClapVoice& voice) { voice.setDecayRate (length); });
+    }
+    else if (name.equalsIgnoreCase ("Tone Freq"))
+    {
+        const auto logLow = std::log (500.0f);
+        const auto frequency = std::exp (logLow + (std::log (12000.0f) - logLow) * x);
+
+        forEachVoice ([=] (orvane::ClapVoice& voice)
+                      {
+                          voice.setToneFrequency (frequency);
+                          voice.setToneOffset (x);
+                      });
+
+        const auto shelf = x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x)
+                                     : 100.0;
+        outputShelfFrequency.store (shelf);
+    }
+    else if (name.equalsIgnoreCase ("Tone Gain"))
+    {
+        const auto gainDb = 9.0f * x + 3.0f;
+        forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setToneGain (gainDb); });
+    }
+    else if (name.equalsIgnoreCase ("Repetitions Rate") || name.equalsIgnoreCase ("Repetitions Amount"))
+    {
+        updateRepetitionDelays();
+    }
+    else if (name.equalsIgnoreCase ("Source"))
+    {
+        sourceIndex.store (x <= 0.25f ? 3 : x <= 0.5f ? 2 : x <= 0.75f ? 1 : 0);
+    }
+    else if (name.equalsIgnoreCase ("Reverb"))
+    {
+        reverbSendTarget.store (x * x);
+    }
+    else if (name.equalsIgnoreCase ("Gain"))
+    {
+        gainTarget.store ((float) quorvel::parameters::gainFactor (x));
+    }
+    else if (name.equalsIgnoreCase ("Randomness"))
+    {
+        forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setRandomness (x); });
+    }
+    else if (name.equalsIgnoreCase ("Bypass"))
+    {
+        if (! std::isnan (x))
+            setBypass (x >= 0.5f);
+    }
+}

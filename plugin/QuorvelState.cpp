@@ -1,0 +1,280 @@
+// Plug-in state, preset files, the Init preset and the clipboard.
+#include "QuorvelProcessor.h"
+
+#include "SafeXmlText.h"
+
+namespace
+{
+constexpr int markerSearchBytes = 4096;
+
+juce::String stateElementName()
+{
+    return juce::String (JucePlugin_Name).removeCharacters (" ") + "_SETTINGS";
+}
+
+juce::String attributeNameOf (const juce::AudioProcessorParameter& parameter)
+{
+    return parameter.getName (50).removeCharacters (" ");
+}
+
+/** True when the first bytes of the file can be read and hold the marker. */
+bool fileStartContains (const juce::File& file, const char* marker)
+{
+    if (! file.existsAsFile() || file.getSize() <= 0)
+        return false;
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return false;
+
+    juce::HeapBlock<char> start ((size_t) markerSearchBytes);
+    const auto bytesRead = stream.read (start.get(), markerSearchBytes);
+
+    if (bytesRead <= 0)
+        return false;
+
+    return std::string_view (start.get(), (size_t) bytesRead).find (marker) != std::string_view::npos;
+}
+
+/** Reads JUCE's binary XML form (magic, text length, text) with the safe XML parser. */
+std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+        return {};
+
+    const auto stringLength = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (stringLength <= 0)
+        return {};
+
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto available = std::min (stringLength, sizeInBytes - 8);
+    const auto length = (int) (std::find (text, text + available, '\0') - text);
+    return orvane::parseXmlText (juce::String::fromUTF8 (text, length));
+}
+
+bool readsAsTrue (const juce::XmlElement& element, const char* name, bool defaultValue)
+{
+    return element.getBoolAttribute (name, defaultValue);
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> QuorvelProcessor::createStateXml()
+{
+    const juce::ScopedLock sl (getCallbackLock());
+
+    auto element = std::make_unique<juce::XmlElement> (stateElementName());
+
+    for (auto* parameter : getParameters())
+        element->setAttribute (attributeNameOf (*parameter), (double) parameter->getValue());
+
+    element->setAttribute ("WaveFile", customSamplePath);
+    element->setAttribute ("Tuned", isTuned() ? 1 : 0);
+    element->setAttribute ("Velocity", isVelocityEnabled() ? 1 : 0);
+    element->setAttribute ("Dynamic", getVelocityCurve());
+    element->setAttribute ("OneShot", isOneShot() ? 1 : 0);
+    element->setAttribute ("RoundRobin", isRoundRobin() ? 1 : 0);
+    element->setAttribute ("Limiter", isLimiterOn() ? 1 : 0);
+    element->setAttribute ("CompactView", compactView ? 1 : 0);
+    element->setAttribute ("Version", JucePlugin_VersionString);
+    return element;
+}
+
+void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPresetLoad)
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    if (element != nullptr && element->getTagName().equalsIgnoreCase (stateElementName()))
+    {
+        // Files are looked for, opened and read before the callback lock is taken, so a slow
+        // disk never holds up the host's audio thread.
+        const auto storedPath = element->getStringAttribute ("WaveFile");
+        auto samplePath = storedPath;
+        auto sampleMissing = false;
+
+        if (samplePath.isNotEmpty() && ! isUsableSampleFile (samplePath))
+        {
+            if (const auto moved = findMovedSample (samplePath); moved.isNotEmpty())
+                samplePath = moved;
+            else
+                sampleMissing = true;
+        }
+
+        auto customSample = prepareCustomSample (samplePath, samplePath.isEmpty());
+
+        {
+            const juce::ScopedLock sl (getCallbackLock());
+
+            outputFilter.reset();
+            keyboardState.reset();
+            reverb.reset();
+
+            customSamplePath = samplePath;
+            ++sampleGeneration;
+
+            if (! useGlobalSettings)
+            {
+                setTuned (readsAsTrue (*element, "Tuned", false));
+                setVelocityEnabled (readsAsTrue (*element, "Velocity", false));
+                setVelocityCurve (element->getIntAttribute ("Dynamic", 0));
+                setOneShot (readsAsTrue (*element, "OneShot", true));
+                setRoundRobin (readsAsTrue (*element, "RoundRobin", true));
+            }
+
+            setLimiter (readsAsTrue (*element, "Limiter", false));
+            swapCustomSample (customSample);
+
+            const auto locked = lockedParameters;
+
+            for (auto* parameter : getParameters())
+            {
+                const auto attribute = attributeNameOf (*parameter);
+
+                if (isPresetLoad && (attribute == "Bypass" || locked.contains (parameter->getName (50))))
+                    continue;
+
+                const auto defaultValue = parameter->getDefaultValue();
+                auto value = (float) element->getDoubleAttribute (attribute, (double) defaultValue);
+
+                if (! std::isfinite (value))
+                    value = defaultValue;
+
+                parameter->beginChangeGesture();
+                parameter->setValueNotifyingHost (value);
+                parameter->endChangeGesture();
+            }
+        }
+
+        if (sampleMissing)
+            showSampleNotFound (storedPath);
+    }
+
+    suspendProcessing (false);
+}
+
+void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto element = createStateXml();
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        element->setAttribute ("Preset", currentPresetPath);
+        element->setAttribute ("ParameterLock", parameterLockText);
+        element->setAttribute ("RandomLock", randomLockText);
+    }
+
+    copyXmlToBinary (*element, destData);
+}
+
+void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto element = parseStateBlob (data, sizeInBytes);
+
+    if (element == nullptr)
+        return;
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        currentPresetPath = element->getStringAttribute ("Preset");
+
+        const auto lockText = element->getStringAttribute ("ParameterLock");
+        lockedParameters.clear();
+        if (lockText.isNotEmpty())
+            lockedParameters = juce::StringArray::fromTokens (lockText, "|", "");
+        parameterLockText = lockText;
+    }
+
+    applyStateXml (element.get(), false);
+}
+
+//==============================================================================
+void QuorvelProcessor::loadPreset (const juce::String& path)
+{
+    setCurrentPresetPath (path);
+
+    if (! juce::File::isAbsolutePath (path))
+        return;
+
+    const juce::File file (path);
+
+    if (! fileStartContains (file, presetMarker))
+        return;
+
+    const auto text = orvane::readXmlTextFile (file);
+    const auto element = text.has_value() ? orvane::parseXmlText (*text) : nullptr;
+    applyStateXml (element.get(), true);
+}
+
+juce::String QuorvelProcessor::savePreset (const juce::String& path)
+{
+    if (! juce::File::isAbsolutePath (path))
+        return saveErrorText;
+
+    const juce::File file (path);
+    const auto element = createStateXml();
+
+    // The writer goes through a temporary file beside the target, so a failed write leaves the
+    // old preset (or no file) in place.
+    const auto written = file.getParentDirectory().createDirectory().wasOk() && ! file.isDirectory()
+                         && element->writeTo (file, {});
+
+    if (written && fileStartContains (file, saveCheckMarker) && fileStartContains (file, presetMarker))
+        return {};
+
+    return saveErrorText;
+}
+
+void QuorvelProcessor::applyInitPreset()
+{
+    waitForExport();
+    suspendProcessing (true);
+
+    const auto presetsFolder = settings.getPresetsFolder();
+    const auto initPreset = presetsFolder != juce::File() ? presetsFolder.getChildFile ("Init.bvp") : juce::File();
+
+    if (initPreset != juce::File() && initPreset.existsAsFile())
+    {
+        loadPreset (initPreset.getFullPathName());
+
+        for (auto* parameter : getParameters())
+        {
+            if (auto* floatParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (parameter))
+                floatParameter->setDefaultValue (floatParameter->getValue());
+            else if (auto* boolParameter = dynamic_cast<orvane::OrvaneParameterBool*> (parameter))
+                boolParameter->setDefaultValue (boolParameter->getValue());
+        }
+    }
+    else
+    {
+        for (auto* parameter : getParameters())
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+    }
+
+    suspendProcessing (false);
+}
+
+//==============================================================================
+juce::String QuorvelProcessor::getStateAsClipboardText()
+{
+    return createStateXml()->toString();
+}
+
+void QuorvelProcessor::applyClipboardText (const juce::String& text)
+{
+    const auto element = orvane::parseXmlText (text);
+    applyStateXml (element.get(), false);
+}
+
+void QuorvelProcessor::copyPresetToClipboard()
+{
+    juce::SystemClipboard::copyTextToClipboard (getStateAsClipboardText());
+}
+
+void QuorvelProcessor::pastePresetFromClipboard()
+{
+    applyClipboardText (juce::SystemClipboard::getTextFromClipboard());
+}

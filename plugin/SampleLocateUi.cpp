@@ -1,0 +1,32 @@
+#include "SampleLocateUi.h"
+
+namespace
+{
+class DialogSampleLocateUi final : public SampleLocateUi
+{
+public:
+    void showSampleNotFound (const juce::String& title, const juce::String& message,
+                             std::function<void (bool)> onAnswer) override
+    {
+        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message, "OK", "Cancel", nullptr,
+                                            juce::ModalCallbackFunction::create ([onAnswer] (int result)
+                                                                                 { onAnswer (result != 0); }));
+    }
+
+    void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
+                     std::function<void (const juce::File&)> onChosen) override
+    {
+        chooser = std::make_unique<juce::FileChooser> (title, startFolder, patterns);
+        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              [onChosen] (const juce::FileChooser& fc) { onChosen (fc.getResult()); });
+    }
+
+private:
+    std::unique_ptr<juce::FileChooser> chooser;
+};
+} // namespace
+
+std::unique_ptr<SampleLocateUi> SampleLocateUi::createDefault()
+{
+    return std::make_unique<DialogSampleLocateUi>();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+/** How the processor asks the user about a custom sample that cannot be found: an asynchronous
+    OK/Cancel box, then an asynchronous chooser for one existing file. Both answer on the message
+    thread; the processor only keeps what the answer callbacks capture. Tests replace it. */
+class SampleLocateUi
+{
+public:
+    virtual ~SampleLocateUi() = default;
+
+    virtual void showSampleNotFound (const juce::String& title, const juce::String& message,
+                                     std::function<void (bool locate)> onAnswer) = 0;
+
+    virtual void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
+                             std::function<void (const juce::File& chosen)> onChosen) = 0;
+
+    /** Shows a warning box and the framework's file chooser. */
+    static std::unique_ptr<SampleLocateUi> createDefault();
+};

@@ -1,0 +1,63 @@
+// libFuzzer target: host state blobs, clipboard text and preset files, applied to one processor.
+// The first byte chooses the road.
+#include "QuorvelProcessor.h"
+
+#include <cstdint>
+
+namespace
+{
+struct Fixture
+{
+    Fixture()
+    {
+        const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("quorvel-fuzz-home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        processor = std::make_unique<QuorvelProcessor>();
+        processor->setSampleLocateUi (std::make_unique<SilentLocateUi>());
+        presetFile = home.getChildFile ("fuzz.bvp");
+    }
+
+    struct SilentLocateUi final : SampleLocateUi
+    {
+        void showSampleNotFound (const juce::String&, const juce::String&, std::function<void (bool)>) override {}
+        void chooseFile (const juce::String&, const juce::File&, const juce::String&, std::function<void (const juce::File&)>) override {}
+    };
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::unique_ptr<QuorvelProcessor> processor;
+    juce::File presetFile;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    static Fixture fixture;
+
+    if (size == 0)
+        return 0;
+
+    const auto* rest = data + 1;
+    const auto restSize = (int) std::min<std::size_t> (size - 1, 1 << 20);
+    auto& processor = *fixture.processor;
+
+    switch (data[0] % 3)
+    {
+        case 0:
+            processor.setStateInformation (rest, restSize);
+            break;
+        case 1:
+            processor.applyClipboardText (juce::String::fromUTF8 (reinterpret_cast<const char*> (rest), restSize));
+            break;
+        default:
+            fixture.presetFile.replaceWithData (rest, (size_t) restSize);
+            processor.loadPreset (fixture.presetFile.getFullPathName());
+            break;
+    }
+
+    for (auto* parameter : processor.getParameters())
+        if (! std::isfinite (parameter->getValue()) || parameter->getValue() < 0.0f || parameter->getValue() > 1.0f)
+            __builtin_trap();
+
+    return 0;
+}

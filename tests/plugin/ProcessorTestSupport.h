@@ -1,0 +1,46 @@
+#pragma once
+
+#include "QuorvelProcessor.h"
+
+#include <vector>
+
+namespace quorvel::testing
+{
+struct Note
+{
+    int samplePosition = 0;
+    int noteNumber = 60;
+    juce::uint8 velocity = 127;
+};
+
+/** A processor on the heap (its reverb is large), prepared for the rate and block size. */
+std::unique_ptr<QuorvelProcessor> makePreparedProcessor (double sampleRate = 48000.0, int blockSize = 512);
+
+/** Sets a parameter by index to a normalised value, as a host does. */
+void setParameter (QuorvelProcessor& processor, int index, float normalised);
+
+/** Renders numSamples in host-sized blocks under the callback lock, with note-ons at the given positions. */
+juce::AudioBuffer<float> render (QuorvelProcessor& processor, int numSamples, const std::vector<Note>& notes = {},
+                                 int blockSize = 512, int numChannels = 2);
+
+/** Writes a mono or multi-channel 24-bit WAV file. */
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
+
+/** A mono sample: one full-scale impulse at frame 0, then silence. */
+juce::File writeImpulseSample (const juce::File& folder, const juce::String& name, double sampleRate, int numFrames);
+
+/** Sample positions where the rendered channel jumps sharply (the start of a clap). */
+std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel = 0, float jump = 0.1f);
+
+/** A scratch folder below HOME, emptied at construction. */
+juce::File freshFolder (const juce::String& name);
+
+/** Parameter indexes in host order. */
+enum ParameterIndex
+{
+    toneFreq = 0, toneGain, decay, repetitionsAmount, repetitionsRate, randomness, reverb, gain, source, bypass
+};
+
+/** Quiet, deterministic settings for onset and level tests: no randomness, no reverb. */
+void makeDeterministic (QuorvelProcessor& processor);
+} // namespace quorvel::testing

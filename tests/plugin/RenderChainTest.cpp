@@ -1,0 +1,298 @@
+#include "ProcessorTestSupport.h"
+#include "ToneFilter.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel::testing;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+/** A prepared processor playing an impulse as its custom sample. */
+std::unique_ptr<QuorvelProcessor> makeImpulseProcessor()
+{
+    auto processor = makePreparedProcessor (rate);
+    const auto folder = freshFolder ("impulse");
+    const auto sample = writeImpulseSample (folder, "impulse.wav", rate, 4000);
+    EXPECT_TRUE (processor->setCustomSample (sample.getFullPathName()));
+    makeDeterministic (*processor);
+    return processor;
+}
+
+double rms (const juce::AudioBuffer<float>& audio, int channel, int start, int length)
+{
+    return (double) audio.getRMSLevel (channel, start, length);
+}
+
+/** A mono sine of the frequency as the custom sample: steady enough to read a level from. */
+juce::File writeSine (const juce::File& folder, double frequency)
+{
+    juce::AudioBuffer<float> audio (1, (int) rate);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate));
+
+    auto file = folder.getChildFile ("sine" + juce::String ((int) frequency) + ".wav");
+    writeWav (file, audio, rate);
+    return file;
+}
+
+/** Steady-state level of a sine through the voices' peak filter at the given settings. */
+double voiceFilterGain (double frequency, double toneFrequency, double toneGainDb)
+{
+    ToneFilter filter;
+    filter.setParameters (4 /* peak */, 1300.0 / 44100.0, 0.707, toneGainDb);
+    filter.prepare (rate, 0.01f);
+    filter.setFrequency (toneFrequency);
+
+    double energy = 0.0;
+    for (int i = 0; i < 24000; ++i)
+    {
+        const auto x = (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate);
+        const auto y = filter.process (x, 0);
+        if (i >= 12000)
+            energy += (double) y * y;
+    }
+
+    return std::sqrt (energy / 12000.0) * std::sqrt (2.0);
+}
+
+/** The output level of a sine sample in dB, corrected by the voice filter, relative to 1 kHz. */
+double shelfResponseDb (float toneFreqValue, double frequency)
+{
+    const auto folder = freshFolder ("sines");
+    auto level = [&] (double f)
+    {
+        auto processor = makePreparedProcessor (rate);
+        makeDeterministic (*processor);
+        setParameter (*processor, repetitionsAmount, 0.0f);
+        setParameter (*processor, decay, 1.0f);
+        setParameter (*processor, toneFreq, toneFreqValue);
+        EXPECT_TRUE (processor->setCustomSample (writeSine (folder, f).getFullPathName()));
+        render (*processor, 4096);
+        const auto out = render (*processor, 24000, { { 0 } });
+        const auto toneFrequency = std::exp (std::log (500.0) + (std::log (12000.0) - std::log (500.0)) * toneFreqValue);
+        return juce::Decibels::gainToDecibels (rms (out, 0, 9600, 4800) / voiceFilterGain (f, toneFrequency, 3.0));
+    };
+
+    return level (frequency) - level (1000.0);
+}
+} // namespace
+
+TEST (RenderChain, RepetitionOnsetsAtDefaults)
+{
+    auto processor = makeImpulseProcessor();
+    const auto out = render (*processor, 4096, { { 0 } });
+
+    EXPECT_EQ (findOnsets (out), (std::vector<int> { 0, 477, 954, 1431, 1908, 2385 }));
+}
+
+TEST (RenderChain, RepetitionsAmountGatesLayers)
+{
+    const std::vector<std::pair<float, size_t>> cases { { 0.0f, 1 }, { 0.0999f, 1 }, { 0.1f, 2 }, { 0.35f, 4 },
+                                                         { 0.5f, 6 }, { 0.6f, 7 }, { 1.0f, 7 } };
+
+    for (auto [amount, expectedOnsets] : cases)
+    {
+        auto processor = makeImpulseProcessor();
+        setParameter (*processor, repetitionsAmount, amount);
+        const auto out = render (*processor, 8192, { { 0 } });
+        EXPECT_EQ (findOnsets (out).size(), expectedOnsets) << "amount " << amount;
+    }
+}
+
+TEST (RenderChain, RateAndAmountPlaceTheMainClap)
+{
+    auto processor = makeImpulseProcessor();
+    setParameter (*processor, repetitionsRate, 0.5f);
+    setParameter (*processor, repetitionsAmount, 0.35f);
+    const auto out = render (*processor, 4096, { { 0 } });
+
+    EXPECT_EQ (findOnsets (out), (std::vector<int> { 0, 720, 1440, 2160 }));
+}
+
+TEST (RenderChain, RaisingTheAmountDuringANoteAddsNothingToIt)
+{
+    auto processor = makeImpulseProcessor();
+    setParameter (*processor, repetitionsAmount, 0.0f);
+    auto first = render (*processor, 512, { { 0 } });
+    setParameter (*processor, repetitionsAmount, 1.0f);
+    auto rest = render (*processor, 4096);
+
+    EXPECT_EQ (findOnsets (first), (std::vector<int> { 0 }));
+    EXPECT_TRUE (findOnsets (rest).empty());
+}
+
+TEST (RenderChain, GainLevels)
+{
+    auto levelAt = [] (float gainValue)
+    {
+        auto processor = makeImpulseProcessor();
+        setParameter (*processor, gain, gainValue);
+        render (*processor, 2048);
+        const auto out = render (*processor, 4096, { { 0 } });
+        return out.getMagnitude (0, 0, 4096);
+    };
+
+    const auto unity = levelAt (0.71f);
+    EXPECT_GT (unity, 0.1f);
+    EXPECT_FLOAT_EQ (levelAt (0.0f), 0.0f);
+    EXPECT_NEAR (levelAt (1.0f) / unity, 2.0f, 1.0e-4f);
+}
+
+TEST (RenderChain, GainChangeRampsOverTenMilliseconds)
+{
+    const auto folder = freshFolder ("ramp");
+    auto processor = makePreparedProcessor (rate);
+    makeDeterministic (*processor);
+    setParameter (*processor, decay, 1.0f);
+    setParameter (*processor, repetitionsAmount, 0.0f);
+    ASSERT_TRUE (processor->setCustomSample (writeSine (folder, 4000.0).getFullPathName()));
+    render (*processor, 4096);
+
+    auto before = render (*processor, 4800, { { 0 } });
+    setParameter (*processor, gain, 1.0f); // unity to +6 dB
+    auto after = render (*processor, 4800);
+
+    const auto start = rms (before, 0, 4800 - 480, 480);
+    const auto halfway = rms (after, 0, 200, 80);
+    const auto end = rms (after, 0, 480 + 100, 480);
+
+    // The clap decays slowly (Decay 1), so levels are compared to the window before the change.
+    EXPECT_NEAR (end / start, 2.0, 0.1);
+    EXPECT_NEAR (halfway / start, 1.5, 0.1);
+}
+
+TEST (RenderChain, OutputShelfFollowsToneFreq)
+{
+    EXPECT_NEAR (shelfResponseDb (0.0f, 100.0), -27.0, 1.5);
+    EXPECT_NEAR (shelfResponseDb (0.0f, 3000.0), 0.0, 0.5);
+    EXPECT_NEAR (shelfResponseDb (0.25f, 100.0), -27.0, 1.5);
+    EXPECT_NEAR (shelfResponseDb (0.2501f, 126.0), -27.0, 1.5);
+    EXPECT_NEAR (shelfResponseDb (1.0f, 250.0), -27.0, 1.5);
+}
+
+TEST (RenderChain, ReverbZeroKeepsAMonoSourceCentred)
+{
+    auto processor = makeImpulseProcessor();
+    const auto out = render (*processor, 8192, { { 0 } });
+
+    for (int i = 0; i < out.getNumSamples(); ++i)
+        ASSERT_EQ (out.getSample (0, i), out.getSample (1, i)) << i;
+}
+
+TEST (RenderChain, FullReverbAddsADecayingTail)
+{
+    auto dry = makeImpulseProcessor();
+    setParameter (*dry, repetitionsAmount, 0.0f);
+    auto wet = makeImpulseProcessor();
+    setParameter (*wet, repetitionsAmount, 0.0f);
+    setParameter (*wet, reverb, 1.0f);
+    render (*wet, 4096);
+
+    const auto dryOut = render (*dry, 48000, { { 0 } });
+    const auto wetOut = render (*wet, 48000, { { 0 } });
+
+    EXPECT_LT (rms (dryOut, 0, 4800, 4800), 1.0e-4);
+    const auto early = rms (wetOut, 0, 4800, 4800);
+    const auto late = rms (wetOut, 0, 24000, 4800);
+    EXPECT_GT (early, 1.0e-3);
+    EXPECT_LT (late, early);
+    EXPECT_NE (wetOut.getSample (0, 6000), wetOut.getSample (1, 6000));
+}
+
+TEST (RenderChain, SoftClipBoundsTheOutput)
+{
+    auto loud = [] (bool clip)
+    {
+        auto processor = makePreparedProcessor (rate);
+        setParameter (*processor, gain, 1.0f);
+        setParameter (*processor, toneGain, 1.0f);
+        setParameter (*processor, reverb, 1.0f);
+        processor->setLimiter (clip);
+        std::vector<Note> notes;
+        for (int i = 0; i < 8; ++i)
+            notes.push_back ({ i * 300, 60, 127 });
+        return render (*processor, 24000, notes).getMagnitude (0, 24000);
+    };
+
+    EXPECT_GT (loud (false), 1.0f);
+    EXPECT_LT (loud (true), 1.0f);
+}
+
+TEST (RenderChain, BypassSilencesAndDropsMidi)
+{
+    auto processor = makePreparedProcessor (rate);
+    setParameter (*processor, bypass, 1.0f);
+    processor->getKeyboardState().noteOn (1, 60, 1.0f);
+
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127), 0);
+    processor->processBlock (block, midi);
+
+    EXPECT_EQ (block.getMagnitude (0, 512), 0.0f);
+    EXPECT_TRUE (midi.isEmpty());
+
+    setParameter (*processor, bypass, 0.0f);
+    const auto later = render (*processor, 4096);
+    EXPECT_EQ (later.getMagnitude (0, 4096), 0.0f) << "the note strip's note was dropped, not kept";
+}
+
+TEST (RenderChain, MonoOutputCarriesTheLeftChannel)
+{
+    auto stereo = makeImpulseProcessor();
+    setParameter (*stereo, reverb, 1.0f);
+    render (*stereo, 4096);
+    const auto stereoOut = render (*stereo, 8192, { { 0 } });
+
+    auto mono = makeImpulseProcessor();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (mono->setBusesLayout (layout));
+    mono->prepareToPlay (rate, 512);
+    setParameter (*mono, reverb, 1.0f);
+    render (*mono, 4096, {}, 512, 1);
+    const auto monoOut = render (*mono, 8192, { { 0 } }, 512, 1);
+
+    for (int i = 0; i < 8192; ++i)
+        ASSERT_EQ (monoOut.getSample (0, i), stereoOut.getSample (0, i)) << i;
+}
+
+TEST (RenderChain, SourceThresholdsSelectTheSampleSet)
+{
+    const std::vector<std::pair<float, int>> cases { { 0.0f, 3 }, { 0.25f, 3 }, { 0.2501f, 2 }, { 0.26f, 2 },
+                                                     { 0.5f, 2 }, { 0.5001f, 1 }, { 0.75f, 1 }, { 0.7501f, 0 },
+                                                     { 1.0f, 0 } };
+    auto processor = makePreparedProcessor (rate);
+
+    for (auto [value, expected] : cases)
+    {
+        setParameter (*processor, source, value);
+        EXPECT_EQ (processor->getSourceIndex(), expected) << value;
+    }
+
+    // The built-in sets sound different from each other, and the custom source without a sample is silent.
+    std::vector<juce::AudioBuffer<float>> outputs;
+    for (auto value : { 1.0f, 0.6f, 0.4f, 0.0f })
+    {
+        auto p = makePreparedProcessor (rate);
+        makeDeterministic (*p);
+        setParameter (*p, source, value);
+        outputs.push_back (render (*p, 24000, { { 0 } }));
+    }
+
+    EXPECT_GT (outputs[0].getMagnitude (0, 24000), 0.05f);
+    EXPECT_GT (outputs[1].getMagnitude (0, 24000), 0.05f);
+    EXPECT_GT (outputs[2].getMagnitude (0, 24000), 0.05f);
+    EXPECT_EQ (outputs[3].getMagnitude (0, 24000), 0.0f);
+    EXPECT_NE (outputs[0].getSample (0, 100), outputs[1].getSample (0, 100));
+    EXPECT_NE (outputs[1].getSample (0, 100), outputs[2].getSample (0, 100));
+}
+
+TEST (RenderChain, OutputPeakFollowsTheRender)
+{
+    auto processor = makeImpulseProcessor();
+    const auto out = render (*processor, 512, { { 0 } });
+    EXPECT_FLOAT_EQ (processor->getOutputPeak(), out.getMagnitude (0, 512));
+}

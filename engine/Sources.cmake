@@ -1,2 +1,7 @@
 # The clap engine: filters, voices, synth layers and reverb.
-set(QUORVEL_ENGINE_SOURCES)
+set(QUORVEL_ENGINE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ToneFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClapEnvelope.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClapSound.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClapVoice.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClapSynth.cpp)

@@ -37,9 +37,6 @@ public:
 
     State getState() const noexcept { return state; }
     float getOutput() const noexcept { return output; }
-    float getAttackRate() const noexcept { return attackRate; }
-    float getDecayRate() const noexcept { return decayRate; }
-    float getReleaseRate() const noexcept { return releaseRate; }
 
 private:
     static float coefficientFor (float rate, float targetRatio);

@@ -13,8 +13,6 @@ namespace orvane
 class ClapSynth : public juce::Synthesiser, public juce::ActionBroadcaster
 {
 public:
-    static constexpr int roundRobinLength = 9;
-
     ClapSynth();
     ~ClapSynth() override;
 
@@ -22,12 +20,13 @@ public:
 
     /** May be called on any thread; the index is kept. */
     void setRoundRobin (bool shouldCycle) noexcept { roundRobin.store (shouldCycle); }
-    bool isRoundRobin() const noexcept { return roundRobin.load(); }
 
 protected:
     void handleMidiEvent (const juce::MidiMessage&) override;
 
 private:
+    static constexpr int roundRobinLength = 9;
+
     void chokeVoices();
 
     std::atomic<bool> roundRobin { true };

@@ -146,7 +146,8 @@ void ClapVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
 {
     applyRequestedSettings();
 
-    if (auto* sound = dynamic_cast<const ClapSound*> (getCurrentlyPlayingSound().get()))
+    // The synthesiser only starts a voice with a sound it can play, which is a ClapSound.
+    if (auto* sound = static_cast<const ClapSound*> (getCurrentlyPlayingSound().get()))
         renderSound (*sound, outputBuffer, startSample, numSamples);
 
     if (tailOffRequested && lastEnvelopeValue < silenceLevel)

@@ -90,7 +90,7 @@ TEST (ClapSound, AnswersOnlyItsNotesOnEveryChannel)
     auto reader = makeReader (constantAudio (1, 10, 1.0f), 44100.0);
     orvane::ClapSound sound ("clap1", *reader, notes, 10.0);
 
-    for (const auto [note, applies] : { std::pair { 10, true }, { 20, true }, { 15, true }, { 9, false }, { 21, false }, { -1, false }, { 200, false } })
+    for (const auto& [note, applies] : { std::pair { 10, true }, { 20, true }, { 15, true }, { 9, false }, { 21, false }, { -1, false }, { 200, false } })
         EXPECT_EQ (sound.appliesToNote (note), applies) << note;
 
     EXPECT_TRUE (sound.appliesToChannel (1));

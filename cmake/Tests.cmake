@@ -30,7 +30,16 @@ function(quorvel_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES
-            ENVIRONMENT "HOME=${QUORVEL_TEST_HOME}/${name};XDG_CONFIG_HOME=${QUORVEL_TEST_HOME}/${name}/.config"
-            LABELS "${ARG_LABELS}"
             TIMEOUT 300)
+
+    # gtest_discover_tests splits list-valued properties into separate words, so the
+    # environment and labels are set by a script that ctest includes after the discovered tests.
+    set(properties_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${properties_script}"
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES\n"
+        "        ENVIRONMENT \"HOME=${QUORVEL_TEST_HOME}/${name};XDG_CONFIG_HOME=${QUORVEL_TEST_HOME}/${name}/.config\"\n"
+        "        LABELS \"${ARG_LABELS}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+
+namespace orvane
+{
+/** One layer of the clap engine. With one sound it plays that sound; with several it
+    takes the sound at its round-robin index, which advances with every note-on while round
+    robin is on. Every note-on first chokes all voices of the layer. */
+class ClapSynth : public juce::Synthesiser, public juce::ActionBroadcaster
+{
+public:
+    ClapSynth();
+    ~ClapSynth() override;
+
+    void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+
+    /** May be called on any thread; the index is kept. */
+    void setRoundRobin (bool shouldCycle) noexcept { roundRobin.store (shouldCycle); }
+
+protected:
+    void handleMidiEvent (const juce::MidiMessage&) override;
+
+private:
+    static constexpr int roundRobinLength = 9;
+
+    void chokeVoices();
+
+    std::atomic<bool> roundRobin { true };
+    int roundRobinIndex = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapSynth)
+};
+} // namespace orvane

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "ClapEnvelope.h"
+#include "ClapSound.h"
+#include "ToneFilter.h"
+
+#include <atomic>
+
+namespace orvane
+{
+/** Plays one ClapSound once from its start, after a start delay, at a randomly varied gain
+    and pitch, through an exponential envelope and a peaking tone filter, adding into the
+    output buffer.
+
+    Threads: the setters may run on any thread while the audio thread renders. They only
+    store single values into atomics. Settings that feed composite state (the envelope's
+    coefficients, the tone filter's glide) are marked pending and applied by the rendering
+    thread at the start of each block, at note start and at a choke, so the audio thread
+    never sees a torn setting and never waits. setCurrentPlaybackSampleRate runs while audio
+    is stopped and applies everything directly. */
+class ClapVoice : public juce::SynthesiserVoice
+{
+public:
+    ClapVoice();
+    ~ClapVoice() override;
+
+    bool canPlaySound (juce::SynthesiserSound*) override;
+    void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int currentPitchWheelPosition) override;
+    void stopNote (float velocity, bool allowTailOff) override;
+    void pitchWheelMoved (int) override {}
+    void controllerMoved (int, int) override {}
+    void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
+    using juce::SynthesiserVoice::renderNextBlock;
+    void setCurrentPlaybackSampleRate (double newRate) override;
+
+    /** Silences the voice at its next sample through the instant release; it stays allocated. */
+    void choke();
+
+    /** Ends the note at once and lets go of its sound; used while sounds are replaced, with
+        the audio thread held off by the callback lock. */
+    void stopImmediately();
+
+    void setToneGain (float decibels);
+    void setToneFrequency (float hz);
+    void setToneOffset (float semitones);
+    void setDecayRate (float samples);
+    void setAttackRate (float samples);
+    void setReleaseTime (float value);
+    void setRandomness (float amount);
+    void setStartDelay (int samples);
+    void setCustomSample (bool isCustom);
+    void setTuned (bool shouldBeTuned);
+    void setVelocityEnabled (bool enabled);
+    void setVelocityCurve (int curve);
+    void setOneShot (bool shouldPlayOut);
+
+private:
+    /** A value set on any thread and taken over by the rendering thread. */
+    template <typename Type>
+    struct Requested
+    {
+        explicit Requested (Type initial) : value (initial) {}
+
+        void set (Type newValue)
+        {
+            value.store (newValue);
+            pending.store (true);
+        }
+
+        template <typename Apply>
+        void applyIfPending (Apply&& apply)
+        {
+            if (pending.exchange (false))
+                apply (value.load());
+        }
+
+        std::atomic<Type> value;
+        std::atomic<bool> pending { false };
+    };
+
+    void applyRequestedSettings();
+    bool isSilentNow() const;
+    void renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
+    void endNote();
+
+    juce::Random random;
+    ClapEnvelope envelope;
+    ToneFilter toneFilter;
+    double voiceSampleRate = 44100.0;
+    std::atomic<int> startDelay { 6500 };
+    int delayCounter = 0;
+    std::atomic<float> randomness { 0.0f };
+    std::atomic<bool> customSample { false };
+    int note = 60;
+    float pitch = 60.0f;
+    float velocity = 0.0f;
+    float gain = 0.0f;
+    std::atomic<bool> velocityEnabled { false };
+    std::atomic<bool> tuned { false };
+    std::atomic<int> velocityCurve { 0 };
+    std::atomic<bool> oneShot { true };
+    bool tailOffRequested = false;
+    float lastEnvelopeValue = 1.0f;
+    Requested<float> toneFrequency { 1.0f };
+    Requested<float> toneGain { 0.0f };
+    std::atomic<float> toneOffset { 0.0f };
+    Requested<float> decayRate { 1000.0f };
+    Requested<float> attackRate { 4.41f };
+    Requested<float> releaseRate { 0.0f };
+    bool stopping = false;
+    double fadeStep;
+    double fadeGain = 1.0;
+    double pitchIncrement = 0.0;
+    double readPosition = 0.0;
+    int rootNote = 60;
+    double sourceSampleRate = 44100.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapVoice)
+};
+} // namespace orvane

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** A stereo biquad whose frequency, Q and gain glide to new values over a counted number of
+    sample frames. It computes in double precision; both channels always share one set of
+    coefficients, and the smoothers advance once per frame, on channel 0.
+
+    Types: 0 low-pass, 1 high-pass, 2 band-pass, 3 notch, 4 peak, 5 low shelf, 6 high shelf;
+    any other type leaves the coefficients as they are.
+
+    No locking: the owner guards the setters against process(). */
+class ToneFilter
+{
+public:
+    struct Coefficients
+    {
+        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    };
+
+    ToneFilter();
+
+    /** Stores the rate, resets the state and smoothers and jumps to the current settings. */
+    void prepare (double newSampleRate, float rampLengthSeconds);
+
+    /** Clears the state and recalculates the coefficients from the working values. */
+    void reset();
+
+    /** Writes type, normalised frequency and Q straight into the working values and makes
+        the gain the gain smoother's target; calculates nothing. */
+    void setParameters (int newType, double normalisedFrequency, double newQ, double gainDecibels);
+
+    /** Makes the gain the gain setting and the gain smoother's target. */
+    void setGain (double gainDecibels);
+
+    /** Glides to the frequency in Hz, clamped to [1, maximum frequency]. */
+    void setFrequency (double frequencyHz);
+
+    /** Filters one sample of channel 0 or 1; channel 0 comes first in each frame. */
+    float process (float sample, int channel);
+
+    /** Calculates the coefficients from the working values. */
+    void computeCoefficients();
+
+    const Coefficients& getCoefficients (int channel) const noexcept { return coefficients[channel]; }
+    double getWorkingFrequency() const noexcept { return workingFrequency; }
+    double getWorkingQ() const noexcept { return workingQ; }
+    double getWorkingGain() const noexcept { return workingGain; }
+    double getFrequency() const noexcept { return frequency; }
+    double getMaximumFrequency() const noexcept { return maximumFrequency; }
+    bool isGliding() const noexcept;
+
+private:
+    using Smoother = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+
+    struct State
+    {
+        double z1 = 0.0, z2 = 0.0;
+    };
+
+    int type = 0;
+    Coefficients coefficients[2];
+    double workingFrequency = 0.4999;
+    double workingQ = 0.707;
+    double workingGain = 0.0;
+    State state[2];
+    double frequency = 20000.0;
+    double qSetting = 0.707;
+    double gainSetting = 0.0;
+    Smoother frequencySmoother { 0.4999 }, qSmoother { 0.707 }, gainSmoother { 0.0 };
+    double maximumFrequency = 22000.0;
+    double sampleRate = 44100.0;
+
+    JUCE_LEAK_DETECTOR (ToneFilter)
+};

@@ -1,0 +1,288 @@
+#include "ToneFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <complex>
+
+namespace
+{
+constexpr double pi = juce::MathConstants<double>::pi;
+
+/** A filter already settled at the given settings, with no glide pending. */
+ToneFilter settledFilter (int type, double frequencyHz, double q, double gainDecibels, double sampleRate)
+{
+    ToneFilter filter;
+    filter.setParameters (type, frequencyHz / sampleRate, q, gainDecibels);
+    filter.setFrequency (frequencyHz);
+    filter.prepare (sampleRate, 0.01f);
+    return filter;
+}
+
+double magnitudeAt (const ToneFilter& filter, double normalisedFrequency)
+{
+    const auto& c = filter.getCoefficients (0);
+    const auto z1 = std::polar (1.0, -2.0 * pi * normalisedFrequency);
+    const auto z2 = z1 * z1;
+    return std::abs ((c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2));
+}
+
+/** Steady-state gain for a sine, measured on channel 0 after the filter has settled. */
+double measuredSineGain (ToneFilter& filter, double frequencyHz, double sampleRate)
+{
+    const int settle = (int) sampleRate / 4;
+    const int measure = (int) sampleRate / 4;
+    double inputEnergy = 0.0, outputEnergy = 0.0;
+
+    for (int n = 0; n < settle + measure; ++n)
+    {
+        const auto x = (float) std::sin (2.0 * pi * frequencyHz * n / sampleRate);
+        const auto y = filter.process (x, 0);
+
+        if (n >= settle)
+        {
+            inputEnergy += (double) x * x;
+            outputEnergy += (double) y * y;
+        }
+    }
+
+    return std::sqrt (outputEnergy / inputEnergy);
+}
+} // namespace
+
+TEST (ToneFilter, FreshFilterPassesSignalUnchanged)
+{
+    ToneFilter filter;
+    juce::Random random (7);
+
+    for (int n = 0; n < 500; ++n)
+    {
+        const auto left = random.nextFloat() * 2.0f - 1.0f;
+        const auto right = random.nextFloat() * 2.0f - 1.0f;
+        EXPECT_EQ (filter.process (left, 0), left);
+        EXPECT_EQ (filter.process (right, 1), right);
+    }
+}
+
+TEST (ToneFilter, PeakGainAtCentreEqualsSetGain)
+{
+    for (const auto gainDb : { 6.0, -6.0, 12.0, -12.0 })
+    {
+        auto filter = settledFilter (4, 1000.0, 0.707, gainDb, 48000.0);
+        const auto measured = juce::Decibels::gainToDecibels (measuredSineGain (filter, 1000.0, 48000.0));
+        EXPECT_NEAR (measured, gainDb, 0.05) << "gain " << gainDb;
+    }
+}
+
+TEST (ToneFilter, LowShelfCutsThirtyDecibelsAtDcAndLeavesHighEnd)
+{
+    const double sampleRate = 44100.0;
+    auto filter = settledFilter (5, 100.0, 0.7, -30.0, sampleRate);
+
+    float dc = 0.0f;
+    for (int n = 0; n < 44100; ++n)
+        dc = filter.process (1.0f, 0);
+
+    EXPECT_NEAR (juce::Decibels::gainToDecibels ((double) dc), -30.0, 0.01);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (measuredSineGain (filter, 15000.0, sampleRate)), 0.0, 0.05);
+}
+
+TEST (ToneFilter, ResponsesOfEveryTypeAtDcCentreAndNyquist)
+{
+    struct Case
+    {
+        int type;
+        double gainDb, dc, centre, nyquist;
+    };
+
+    const double boost = juce::Decibels::decibelsToGain (9.0);
+    const double corner = std::sqrt ((boost * boost + 1.0) / 2.0); // shelf gain at its corner frequency
+    const Case cases[] = {
+        { 0, 0.0, 1.0, 0.707, 0.0 },             // low-pass: -3 dB at the cut-off with Q 0.707
+        { 1, 0.0, 0.0, 0.707, 1.0 },             // high-pass
+        { 2, 0.0, 0.0, 1.0, 0.0 },               // band-pass, unity at the centre
+        { 3, 0.0, 1.0, 0.0, 1.0 },               // notch
+        { 4, 9.0, 1.0, boost, 1.0 },             // peak
+        { 5, 9.0, boost, corner, 1.0 },          // low shelf
+        { 6, 9.0, 1.0, corner, boost },          // high shelf
+        { 5, -9.0, 1.0 / boost, 1.0 / corner, 1.0 },
+        { 6, -9.0, 1.0, 1.0 / corner, 1.0 / boost },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto filter = settledFilter (c.type, 2000.0, 0.707, c.gainDb, 44100.0);
+        const auto centre = 2000.0 / 44100.0;
+        EXPECT_NEAR (magnitudeAt (filter, 1.0e-9), c.dc, 1.0e-3) << "type " << c.type << " gain " << c.gainDb;
+        EXPECT_NEAR (magnitudeAt (filter, centre), c.centre, 2.0e-3) << "type " << c.type << " gain " << c.gainDb;
+        EXPECT_NEAR (magnitudeAt (filter, 0.4999999), c.nyquist, 1.0e-3) << "type " << c.type << " gain " << c.gainDb;
+    }
+}
+
+TEST (ToneFilter, ZeroGainPeakAndShelvesAreTransparent)
+{
+    for (const auto type : { 4, 5, 6 })
+    {
+        const auto filter = settledFilter (type, 3000.0, 0.707, 0.0, 44100.0);
+
+        for (const auto f : { 0.001, 3000.0 / 44100.0, 0.3 })
+            EXPECT_NEAR (magnitudeAt (filter, f), 1.0, 1.0e-9) << "type " << type;
+    }
+}
+
+TEST (ToneFilter, GlideLandsOnTargetAfterExactlyTheRampFrames)
+{
+    struct Case
+    {
+        double sampleRate;
+        int frames;
+    };
+
+    for (const auto& c : { Case { 44100.0, 440 }, Case { 48000.0, 479 } })
+    {
+        auto filter = settledFilter (4, 1000.0, 0.707, 0.0, c.sampleRate);
+        filter.setParameters (4, 1000.0 / c.sampleRate, 0.707, 6.0);
+        filter.setFrequency (4000.0);
+
+        auto previous = filter.getCoefficients (0);
+
+        for (int frame = 1; frame <= c.frames; ++frame)
+        {
+            filter.process (0.0f, 0);
+            filter.process (0.0f, 1);
+
+            const auto& now = filter.getCoefficients (0);
+            EXPECT_NE (now.b0, previous.b0) << "frame " << frame;
+            previous = now;
+
+            if (frame < c.frames)
+            {
+                ASSERT_TRUE (filter.isGliding()) << "frame " << frame;
+                ASSERT_NE (filter.getWorkingGain(), 6.0) << "frame " << frame;
+            }
+        }
+
+        EXPECT_FALSE (filter.isGliding());
+        EXPECT_EQ (filter.getWorkingGain(), 6.0);
+        EXPECT_EQ (filter.getWorkingFrequency(), 4000.0 / c.sampleRate);
+
+        const auto settled = filter.getCoefficients (0);
+        for (int frame = 0; frame < 10; ++frame)
+            filter.process (0.5f, 0);
+
+        EXPECT_EQ (filter.getCoefficients (0).b0, settled.b0);
+        EXPECT_EQ (filter.getCoefficients (0).a1, settled.a1);
+    }
+}
+
+TEST (ToneFilter, FrequencyIsClampedToOneHertzAndTheMaximum)
+{
+    struct Case
+    {
+        double sampleRate, requested, stored;
+    };
+
+    const Case cases[] = {
+        { 44100.0, 0.5, 1.0 },
+        { 44100.0, -20.0, 1.0 },
+        { 48000.0, 30000.0, 22000.0 },
+        { 40000.0, 30000.0, 19998.0 },
+        { 44100.0, 5000.0, 5000.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ToneFilter filter;
+        filter.prepare (c.sampleRate, 0.01f);
+        filter.setFrequency (c.requested);
+        EXPECT_EQ (filter.getFrequency(), c.stored) << c.requested << " Hz at " << c.sampleRate;
+    }
+}
+
+TEST (ToneFilter, WorkingValuesAreClampedAndKept)
+{
+    struct Case
+    {
+        double frequency, q, storedFrequency, storedQ;
+    };
+
+    const Case cases[] = {
+        { 0.6, 20.0, 0.49999999, 10.0 },
+        { 1.0e-12, 0.01, 4.0e-8, 0.1 },
+        { 0.1, 2.0, 0.1, 2.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ToneFilter filter;
+        filter.setParameters (0, c.frequency, c.q, 0.0);
+        filter.computeCoefficients();
+        EXPECT_EQ (filter.getWorkingFrequency(), c.storedFrequency);
+        EXPECT_EQ (filter.getWorkingQ(), c.storedQ);
+    }
+}
+
+TEST (ToneFilter, UnknownTypeKeepsCoefficients)
+{
+    auto filter = settledFilter (4, 1500.0, 0.707, 6.0, 44100.0);
+    const auto before = filter.getCoefficients (0);
+
+    filter.setParameters (7, 0.2, 3.0, -12.0);
+    filter.computeCoefficients();
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto& after = filter.getCoefficients (channel);
+        EXPECT_EQ (after.b0, before.b0);
+        EXPECT_EQ (after.b1, before.b1);
+        EXPECT_EQ (after.b2, before.b2);
+        EXPECT_EQ (after.a1, before.a1);
+        EXPECT_EQ (after.a2, before.a2);
+    }
+}
+
+TEST (ToneFilter, ChannelOneAloneNeverAdvancesTheSmoothers)
+{
+    auto filter = settledFilter (4, 1000.0, 0.707, 0.0, 44100.0);
+    filter.setParameters (4, 1000.0 / 44100.0, 0.707, 6.0);
+
+    for (int n = 0; n < 1000; ++n)
+        filter.process (0.25f, 1);
+
+    EXPECT_TRUE (filter.isGliding());
+    EXPECT_EQ (filter.getWorkingGain(), 0.0);
+
+    filter.process (0.25f, 0);
+    EXPECT_NEAR (filter.getWorkingGain(), 6.0 / 440.0, 1.0e-12);
+}
+
+TEST (ToneFilter, SetParametersReachesCoefficientsOnlyThroughACalculation)
+{
+    auto filter = settledFilter (4, 1000.0, 0.707, 6.0, 44100.0);
+    const auto before = filter.getCoefficients (0);
+
+    // Frequency and Q go straight into the working values; nothing is calculated yet.
+    filter.setParameters (0, 5000.0 / 44100.0, 2.0, 6.0);
+    EXPECT_EQ (filter.getCoefficients (0).b0, before.b0);
+    EXPECT_FALSE (filter.isGliding());
+
+    // reset calculates from the working values: a low-pass at 5 kHz with Q 2.
+    filter.reset();
+    const auto k = std::tan (pi * 5000.0 / 44100.0);
+    const auto n = 1.0 / (1.0 + k / 2.0 + k * k);
+    EXPECT_NEAR (filter.getCoefficients (1).b0, k * k * n, 1.0e-12);
+    EXPECT_NEAR (filter.getCoefficients (1).a2, (1.0 - k / 2.0 + k * k) * n, 1.0e-12);
+}
+
+TEST (ToneFilter, PrepareStopsGlidesAndClearsState)
+{
+    ToneFilter filter;
+    filter.prepare (44100.0, 0.01f);
+    filter.setFrequency (3000.0);
+    filter.process (1.0f, 0);
+    EXPECT_TRUE (filter.isGliding());
+
+    filter.prepare (96000.0, 0.01f);
+    EXPECT_FALSE (filter.isGliding());
+    EXPECT_EQ (filter.getWorkingFrequency(), 3000.0 / 96000.0);
+    EXPECT_EQ (filter.getMaximumFrequency(), 22000.0);
+}

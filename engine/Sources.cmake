@@ -1,13 +1,10 @@
 # The clap engine: filters, voices, synth layers and reverb.
 set(QUORVEL_ENGINE_SOURCES
-<<<<<<< HEAD
-    ${CMAKE_CURRENT_LIST_DIR}/LinearSmoother.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Reverb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/reverb/StateVariableFilter.cpp)
-=======
     ${CMAKE_CURRENT_LIST_DIR}/ToneFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapEnvelope.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapVoice.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ClapSynth.cpp)
->>>>>>> engine
+    ${CMAKE_CURRENT_LIST_DIR}/ClapSynth.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LinearSmoother.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Reverb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reverb/StateVariableFilter.cpp)

@@ -65,7 +65,7 @@ void QuorvelProcessor::createParameters()
     repetitionsAmountParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (repetitionsAmount));
     repetitionsRateParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (repetitionsRate));
     randomnessParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (randomness));
-    reverbParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (reverb));
+    reverbParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (quorvel::parameters::reverb));
     gainParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (gain));
     sourceParameter = dynamic_cast<orvane::OrvaneParameterFloat*> (add (source));
     bypassParameter = dynamic_cast<orvane::OrvaneParameterBool*> (add (bypass));

@@ -12,7 +12,7 @@ ClapSound::ClapSound (const juce::String& soundName,
 {
     if (sourceSampleRate > 0.0 && source.lengthInSamples > 0)
     {
-        const auto maximumFrames = (juce::int64) (sourceSampleRate * maximumLengthSeconds);
+        const auto maximumFrames = std::max ((juce::int64) 0, (juce::int64) (sourceSampleRate * maximumLengthSeconds));
         length = (int) std::min (maximumFrames, source.lengthInSamples);
 
         data.setSize ((int) std::min (2u, source.numChannels), length + spareFrames);

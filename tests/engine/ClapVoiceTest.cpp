@@ -472,3 +472,24 @@ TEST (ClapVoice, NonPositiveSampleRateCountsAs44100)
     rig.synth.noteOn (1, 60, 1.0f);
     EXPECT_EQ (countSounding (render (rig.synth, 2000)), 1000);
 }
+
+TEST (ClapVoice, ToneGainGlidesFromTheNextBlock)
+{
+    juce::AudioBuffer<float> sine (1, 20000);
+    for (int n = 0; n < sine.getNumSamples(); ++n)
+        sine.setSample (0, n, (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * n / 44100.0));
+
+    VoiceRig rig (sine);
+    rig.synth.noteOn (1, 60, 1.0f);
+    EXPECT_NEAR (peak (render (rig.synth, 2000)), 0.7f, 0.01f);
+
+    // The new gain waits for the next block, then glides over 10 ms (440 frames) to +12 dB.
+    rig.voices[0]->setToneGain (12.0f);
+    const auto out = render (rig.synth, 3000);
+    const auto boosted = 0.7f * juce::Decibels::decibelsToGain (12.0f);
+
+    EXPECT_LT (out.getMagnitude (0, 0, 60), 0.8f);
+    EXPECT_GT (out.getMagnitude (0, 300, 100), 0.8f);
+    EXPECT_LT (out.getMagnitude (0, 300, 100), boosted * 0.95f);
+    EXPECT_NEAR (out.getMagnitude (0, 1000, 2000), boosted, boosted * 0.01f);
+}

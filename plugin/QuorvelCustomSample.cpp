@@ -195,7 +195,7 @@ void QuorvelProcessor::showSampleNotFound (const juce::String& path)
 
     juce::WeakReference<QuorvelProcessor> weakThis (this);
 
-    juce::MessageManager::callAsync ([weakThis, message, fileName, generation]
+    auto show = [weakThis, message, fileName, generation]
     {
         if (auto* processor = weakThis.get())
             processor->locateUi->showSampleNotFound ("Sample not found", message,
@@ -204,7 +204,13 @@ void QuorvelProcessor::showSampleNotFound (const juce::String& path)
                                                          if (auto* p = weakThis.get())
                                                              p->onSampleNotFoundAnswer (locate, fileName, generation);
                                                      });
-    });
+    };
+
+    // The box itself is asynchronous; a state restored on another thread shows it from the message thread.
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        show();
+    else
+        juce::MessageManager::callAsync (std::move (show));
 }
 
 void QuorvelProcessor::onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration)

@@ -59,10 +59,6 @@ std::string stateWithSample (QuorvelProcessor& processor, const juce::String& pa
     return xml->toString().toStdString();
 }
 
-void runMessageLoop()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
 } // namespace
 
 TEST (CustomSample, UserRoadAcceptsSixSecondsAndRefusesLonger)
@@ -173,7 +169,6 @@ TEST (CustomSample, MovedSampleIsFoundByNameInTheSamplesFolder)
         EXPECT_NE (processor->getSampleReader (0, 3), nullptr);
     }
 
-    runMessageLoop();
     EXPECT_EQ (ui->boxes, 0);
 }
 
@@ -193,7 +188,6 @@ TEST (CustomSample, SampleNotFoundRoad)
     EXPECT_EQ (processor->getSampleReader (0, 3), nullptr);
     EXPECT_EQ (processor->getSynth (6, 3)->getNumSounds(), 0);
 
-    runMessageLoop();
     ASSERT_EQ (ui->boxes, 1);
     EXPECT_EQ (ui->title, "Sample not found");
     EXPECT_EQ (ui->message, "The sample \"clap.wav\" doesn't exists.\n\nOriginal path: " + missing
@@ -228,8 +222,7 @@ TEST (CustomSample, LateAnswersDoNothing)
         auto processor = makePreparedProcessor();
         processor->setSampleLocateUi (std::make_unique<RecordingLocateUi> (ui));
         processor->applyClipboardText (stateWithSample (*processor, missing));
-        runMessageLoop();
-        ASSERT_EQ (ui->boxes, 1);
+            ASSERT_EQ (ui->boxes, 1);
 
         // Another sample taken since: the old question's answer is stale.
         processor->clearCustomSample();
@@ -238,16 +231,14 @@ TEST (CustomSample, LateAnswersDoNothing)
         EXPECT_EQ (processor->getCustomSamplePath(), "");
 
         processor->applyClipboardText (stateWithSample (*processor, missing));
-        runMessageLoop();
-        ui->answerBox (true);
+            ui->answerBox (true);
         ASSERT_TRUE (ui->answerChooser);
         processor->clearCustomSample();
         ui->answerChooser (located);
         EXPECT_EQ (processor->getCustomSamplePath(), "");
 
         processor->applyClipboardText (stateWithSample (*processor, missing));
-        runMessageLoop();
-    }
+        }
 
     // The processor is gone: both answers do nothing (and do not crash).
     ui->answerBox (true);
@@ -266,7 +257,7 @@ TEST (CustomSample, ClearForgetsTheSampleAndTheStateSavesItEmpty)
     EXPECT_EQ (processor->getCustomSamplePath(), "");
     EXPECT_EQ (processor->getSynth (6, 3)->getNumSounds(), 0);
     EXPECT_EQ (processor->createStateXml()->getStringAttribute ("WaveFile", "unset"), "");
-    EXPECT_EQ (render (*processor, 4096, { { 0 } }).getMagnitude (0, 4096), 0.0f);
+    EXPECT_LT (render (*processor, 4096, { { 0 } }).getMagnitude (0, 4096), silence);
 }
 
 TEST (CustomSample, ImpulseRendersDeterministically)

@@ -77,10 +77,12 @@ std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel,
 
     for (int i = 0; i < audio.getNumSamples(); ++i)
     {
-        if (std::abs (data[i] - previous) > jump)
+        const auto magnitude = std::abs (data[i]);
+
+        if (magnitude - previous > jump)
             onsets.push_back (i);
 
-        previous = data[i];
+        previous = magnitude;
     }
 
     return onsets;

@@ -29,11 +29,14 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
 /** A mono sample: one full-scale impulse at frame 0, then silence. */
 juce::File writeImpulseSample (const juce::File& folder, const juce::String& name, double sampleRate, int numFrames);
 
-/** Sample positions where the rendered channel jumps sharply (the start of a clap). */
+/** Sample positions where the rendered channel's magnitude rises sharply (the start of a clap). */
 std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel = 0, float jump = 0.1f);
 
 /** A scratch folder below HOME, emptied at construction. */
 juce::File freshFolder (const juce::String& name);
+
+/** Below this the output counts as silent: the reverb's filters keep a tiny offset against denormals. */
+inline constexpr float silence = 1.0e-12f;
 
 /** Parameter indexes in host order. */
 enum ParameterIndex

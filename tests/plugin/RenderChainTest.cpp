@@ -57,7 +57,7 @@ double voiceFilterGain (double frequency, double toneFrequency, double toneGainD
     return std::sqrt (energy / 12000.0) * std::sqrt (2.0);
 }
 
-/** The output level of a sine sample in dB, corrected by the voice filter, relative to 1 kHz. */
+/** The output level of a sine sample in dB, corrected by the voice filter, relative to 10 kHz. */
 double shelfResponseDb (float toneFreqValue, double frequency)
 {
     const auto folder = freshFolder ("sines");
@@ -75,7 +75,7 @@ double shelfResponseDb (float toneFreqValue, double frequency)
         return juce::Decibels::gainToDecibels (rms (out, 0, 9600, 4800) / voiceFilterGain (f, toneFrequency, 3.0));
     };
 
-    return level (frequency) - level (1000.0);
+    return level (frequency) - level (10000.0);
 }
 } // namespace
 
@@ -143,30 +143,38 @@ TEST (RenderChain, GainLevels)
 TEST (RenderChain, GainChangeRampsOverTenMilliseconds)
 {
     const auto folder = freshFolder ("ramp");
-    auto processor = makePreparedProcessor (rate);
-    makeDeterministic (*processor);
-    setParameter (*processor, decay, 1.0f);
-    setParameter (*processor, repetitionsAmount, 0.0f);
-    ASSERT_TRUE (processor->setCustomSample (writeSine (folder, 4000.0).getFullPathName()));
-    render (*processor, 4096);
+    const auto sine = writeSine (folder, 4000.0);
 
-    auto before = render (*processor, 4800, { { 0 } });
-    setParameter (*processor, gain, 1.0f); // unity to +6 dB
-    auto after = render (*processor, 4800);
+    auto makeSine = [&]
+    {
+        auto processor = makePreparedProcessor (rate);
+        makeDeterministic (*processor);
+        setParameter (*processor, decay, 1.0f);
+        setParameter (*processor, repetitionsAmount, 0.0f);
+        EXPECT_TRUE (processor->setCustomSample (sine.getFullPathName()));
+        render (*processor, 4096);
+        return processor;
+    };
 
-    const auto start = rms (before, 0, 4800 - 480, 480);
-    const auto halfway = rms (after, 0, 200, 80);
-    const auto end = rms (after, 0, 480 + 100, 480);
+    auto changed = makeSine();
+    auto steady = makeSine();
+    render (*changed, 4800, { { 0 } });
+    render (*steady, 4800, { { 0 } });
+    setParameter (*changed, gain, 1.0f); // unity to +6 dB
+    const auto after = render (*changed, 4800);
+    const auto reference = render (*steady, 4800);
 
-    // The clap decays slowly (Decay 1), so levels are compared to the window before the change.
-    EXPECT_NEAR (end / start, 2.0, 0.1);
-    EXPECT_NEAR (halfway / start, 1.5, 0.1);
+    auto ratio = [&] (int start, int length) { return rms (after, 0, start, length) / rms (reference, 0, start, length); };
+
+    EXPECT_NEAR (ratio (0, 24), 1.0, 0.05);
+    EXPECT_NEAR (ratio (228, 24), 1.5, 0.05);
+    EXPECT_NEAR (ratio (600, 480), 2.0, 0.01);
 }
 
 TEST (RenderChain, OutputShelfFollowsToneFreq)
 {
     EXPECT_NEAR (shelfResponseDb (0.0f, 100.0), -27.0, 1.5);
-    EXPECT_NEAR (shelfResponseDb (0.0f, 3000.0), 0.0, 0.5);
+    EXPECT_NEAR (shelfResponseDb (0.0f, 1000.0), 0.0, 0.5);
     EXPECT_NEAR (shelfResponseDb (0.25f, 100.0), -27.0, 1.5);
     EXPECT_NEAR (shelfResponseDb (0.2501f, 126.0), -27.0, 1.5);
     EXPECT_NEAR (shelfResponseDb (1.0f, 250.0), -27.0, 1.5);
@@ -236,7 +244,7 @@ TEST (RenderChain, BypassSilencesAndDropsMidi)
 
     setParameter (*processor, bypass, 0.0f);
     const auto later = render (*processor, 4096);
-    EXPECT_EQ (later.getMagnitude (0, 4096), 0.0f) << "the note strip's note was dropped, not kept";
+    EXPECT_LT (later.getMagnitude (0, 4096), silence) << "the note strip's note was dropped, not kept";
 }
 
 TEST (RenderChain, MonoOutputCarriesTheLeftChannel)

@@ -106,8 +106,9 @@ RenderResult renderNotes (juce::AudioPluginInstance& instance,
     blockSize = blockSize > 0 ? blockSize : juce::jmax (1, instance.getBlockSize());
     numSamples = juce::jmax (0, numSamples);
 
-    if (blockSize > instance.getBlockSize())
-        instance.prepareToPlay (instance.getSampleRate(), blockSize);
+    // A prepared instance with the same settings ignores this; a released one becomes ready again.
+    const auto sampleRate = instance.getSampleRate() > 0.0 ? instance.getSampleRate() : 44100.0;
+    instance.prepareToPlay (sampleRate, juce::jmax (blockSize, instance.getBlockSize()));
 
     const auto numOutputs = instance.getTotalNumOutputChannels();
     const auto numChannels = juce::jmax (instance.getTotalNumInputChannels(), numOutputs);

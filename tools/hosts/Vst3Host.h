@@ -53,7 +53,8 @@ juce::File findVst3Bundle (const juce::File& file);
 bool setMainOutputLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& layout);
 
 /** Renders numSamples samples in blocks of at most blockSize, playing the notes and applying the
-    parameter changes, at the instance's current sample rate. */
+    parameter changes, at the instance's current sample rate; prepares the instance first, so a
+    released instance renders too. Blocks are processed under the instance's callback lock. */
 RenderResult renderNotes (juce::AudioPluginInstance& instance,
                           const std::vector<Note>& notes,
                           const std::vector<ParameterChange>& parameterChanges,

@@ -189,7 +189,7 @@ TEST (RenderScript, RefusesMalformedInstructions)
 {
     for (const auto* line : { "note 128 1 0", "note 60 1.5 0", "note 60 1 -1", "note 60 1", "note 60 1 0 17",
                               "param -1 0.5", "param 1 2", "param 1", "rate 0", "rate 1e9", "block 0", "samples -5",
-                              "samples 10x", "layout surround", "info now", "plugin", "volume 11" })
+                              "samples 10x", "rate 1-2", "note 60 nan 0", "layout surround", "info now", "plugin", "volume 11" })
     {
         qh::RenderRequest request;
         const auto error = qh::applyInstruction (request, line);

@@ -1,29 +1,35 @@
 #include "RenderScript.h"
 
+#include <charconv>
 #include <optional>
+#include <string>
 
 namespace quorvel::hosting
 {
 namespace
 {
-std::optional<int> readInt (const juce::String& token, int minimum, int maximum)
+// Whole tokens only: "10x" or "1-2" are not numbers.
+template <typename Number>
+std::optional<Number> readToken (const juce::String& token, Number minimum, Number maximum)
 {
-    const auto digits = token.startsWithChar ('-') ? token.substring (1) : token;
+    const auto text = token.toStdString();
+    Number value {};
+    const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), value);
 
-    if (digits.isEmpty() || ! digits.containsOnly ("0123456789") || digits.length() > 9)
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || ! (value >= minimum && value <= maximum))
         return {};
 
-    const auto value = token.getIntValue();
-    return value >= minimum && value <= maximum ? std::optional<int> (value) : std::nullopt;
+    return value;
+}
+
+std::optional<int> readInt (const juce::String& token, int minimum, int maximum)
+{
+    return readToken (token, minimum, maximum);
 }
 
 std::optional<double> readNumber (const juce::String& token, double minimum, double maximum)
 {
-    if (token.isEmpty() || ! token.containsOnly ("0123456789.-+eE") || ! token.containsAnyOf ("0123456789"))
-        return {};
-
-    const auto value = token.getDoubleValue();
-    return value >= minimum && value <= maximum ? std::optional<double> (value) : std::nullopt;
+    return readToken (token, minimum, maximum);
 }
 
 juce::File resolve (const juce::String& path)

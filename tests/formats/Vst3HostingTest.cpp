@@ -269,7 +269,9 @@ TEST (Vst3Hosting, EveryRoadGivesFiniteAudioAndNoMidi)
             EXPECT_TRUE (result.midiOut.isEmpty());
 
             if (c.silent)
+            {
                 EXPECT_EQ (peak.magnitude, 0.0f);
+            }
         }
     }
 }

@@ -45,7 +45,7 @@ juce::File scratchFolder()
 }
 } // namespace
 
-TEST (RenderHost, WritesASilentStereoWavOfTheRequestedLength)
+TEST (RenderHost, WritesAStereoWavOfTheRequestedLength)
 {
     const auto folder = scratchFolder();
     const auto script = folder.getChildFile ("claps.txt");
@@ -79,7 +79,8 @@ TEST (RenderHost, WritesASilentStereoWavOfTheRequestedLength)
         juce::AudioBuffer<float> audio (2, juce::jmax (1, c.samples));
         audio.clear();
         ASSERT_TRUE (reader->read (&audio, 0, c.samples, 0, true, true));
-        EXPECT_EQ (audio.getMagnitude (0, audio.getNumSamples()), 0.0f);
+        if (c.samples > 0)
+            EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.01f) << "the notes are heard";
     }
 }
 

@@ -287,14 +287,14 @@ TEST (Vst3Hosting, BypassParametersReadBackAfterRendering)
     EXPECT_EQ (instance->getParameters()[productBypassIndex]->getText (1.0f, 1024), "on");
 }
 
-// The engine renders nothing yet: notes give silence on the normal road too.
-TEST (Vst3Hosting, NotesRenderSilenceForNow)
+TEST (Vst3Hosting, NotesSoundAndSilenceSurroundsThem)
 {
     auto instance = load();
     ASSERT_NE (instance, nullptr);
 
-    const auto result = qh::renderNotes (*instance, someNotes, {}, renderLength, blockSize);
-    EXPECT_EQ (peakOf (result.audio).magnitude, 0.0f);
+    // Without notes only the reverb filters' tiny offset against denormals remains.
+    EXPECT_LT (peakOf (qh::renderNotes (*instance, {}, {}, renderLength, blockSize).audio).magnitude, 1.0e-20f);
+    EXPECT_GT (peakOf (qh::renderNotes (*instance, someNotes, {}, renderLength, blockSize).audio).magnitude, 0.01f);
 }
 
 TEST (Vst3Hosting, StateTravelsIntoASecondInstance)

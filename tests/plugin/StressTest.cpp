@@ -115,7 +115,8 @@ TEST (Stress, ExportWhileTheHostProcessesAndChangesThings)
     processor->getStateInformation (state);
 
     std::atomic<bool> running { true };
-    std::atomic<int> blocksDuringExport { 0 };
+    std::atomic<bool> hostProcessing { true }; // a host stops processing around prepare and release
+    std::atomic<bool> audioIdle { false };
     std::atomic<bool> watchdogFired { false };
 
     std::thread watchdog ([&]
@@ -136,12 +137,26 @@ TEST (Stress, ExportWhileTheHostProcessesAndChangesThings)
 
         while (running)
         {
+            audioIdle = ! hostProcessing;
+            if (audioIdle)
+                continue;
+
             const juce::ScopedLock sl (processor->getCallbackLock());
             if (processor->isSuspended())
                 continue;
             processor->processBlock (block, midi);
         }
     });
+
+    auto withProcessingStopped = [&] (auto&& call)
+    {
+        audioIdle = false;
+        hostProcessing = false;
+        while (! audioIdle)
+            std::this_thread::yield();
+        call();
+        hostProcessing = true;
+    };
 
     for (int i = 0; i < 10; ++i)
     {
@@ -151,8 +166,8 @@ TEST (Stress, ExportWhileTheHostProcessesAndChangesThings)
         {
             case 0: processor->loadPreset (preset.getFullPathName()); break;
             case 1: processor->setStateInformation (state.getData(), (int) state.getSize()); break;
-            case 2: processor->prepareToPlay (48000.0, 256); break;
-            default: processor->releaseResources(); break;
+            case 2: withProcessingStopped ([&] { processor->prepareToPlay (48000.0, 256); }); break;
+            default: withProcessingStopped ([&] { processor->releaseResources(); }); break;
         }
 
         EXPECT_FALSE (processor->isExporting()) << "engine changes wait for the export";

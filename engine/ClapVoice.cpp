@@ -182,6 +182,14 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
             continue;
         }
 
+        // An idle or sustained envelope at silence stays there: nothing more sounds this block.
+        if (const auto state = envelope.getState();
+            (state == ClapEnvelope::State::idle || state == ClapEnvelope::State::sustain) && envelope.getOutput() <= silenceLevel)
+        {
+            lastEnvelopeValue = envelope.getOutput();
+            break;
+        }
+
         const auto e = envelope.process();
         lastEnvelopeValue = e;
 

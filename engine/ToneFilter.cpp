@@ -69,41 +69,32 @@ void ToneFilter::setFrequency (double frequencyHz)
     frequencySmoother.setTargetValue (frequency / sampleRate);
 }
 
-bool ToneFilter::isGliding() const noexcept
-{
-    return frequencySmoother.isSmoothing() || qSmoother.isSmoothing() || gainSmoother.isSmoothing();
-}
-
-float ToneFilter::process (float sample, int channel)
-{
-    if (channel == 0 && isGliding())
-    {
-        workingFrequency = frequencySmoother.getNextValue();
-        workingQ = qSmoother.getNextValue();
-        workingGain = gainSmoother.getNextValue();
-        computeCoefficients();
-    }
-
-    const auto& c = coefficients[channel];
-    auto& s = state[channel];
-    const auto x = (double) sample;
-    const auto y = c.b0 * x + s.z1;
-    s.z1 = c.b1 * x + s.z2 - c.a1 * y;
-    s.z2 = c.b2 * x - c.a2 * y;
-    return (float) y;
-}
-
 void ToneFilter::computeCoefficients()
 {
     workingFrequency = juce::jlimit (4.0e-8, 0.49999999, workingFrequency);
     workingQ = juce::jlimit (0.1, 10.0, workingQ);
 
-    const auto v = std::pow (10.0, std::abs (workingGain) / 20.0);
-    const auto k = std::tan (juce::MathConstants<double>::pi * workingFrequency);
+    // While only one value glides, the other's power or tangent is taken from the last calculation.
+    if (workingGain != cache.gain)
+    {
+        cache.gain = workingGain;
+        // 10^(|gain| / 20), through exp: the same value to within rounding, at a third of the cost.
+        cache.v = std::exp (std::abs (workingGain) * (std::log (10.0) / 20.0));
+        cache.sqrt2v = std::sqrt (2.0 * cache.v);
+    }
+
+    if (workingFrequency != cache.frequency)
+    {
+        cache.frequency = workingFrequency;
+        cache.k = std::tan (juce::MathConstants<double>::pi * workingFrequency);
+    }
+
+    const auto v = cache.v;
+    const auto k = cache.k;
     const auto kk = k * k;
     const auto kq = k / workingQ;
     const auto sqrt2 = juce::MathConstants<double>::sqrt2;
-    const auto sqrt2v = std::sqrt (2.0 * v);
+    const auto sqrt2v = cache.sqrt2v;
     const bool boost = workingGain >= 0.0;
     auto& c = coefficients[0];
 

@@ -37,7 +37,24 @@ public:
     void setFrequency (double frequencyHz);
 
     /** Filters one sample of channel 0 or 1; channel 0 comes first in each frame. */
-    float process (float sample, int channel);
+    float process (float sample, int channel)
+    {
+        if (channel == 0 && isGliding())
+        {
+            workingFrequency = frequencySmoother.getNextValue();
+            workingQ = qSmoother.getNextValue();
+            workingGain = gainSmoother.getNextValue();
+            computeCoefficients();
+        }
+
+        const auto& c = coefficients[channel];
+        auto& s = state[channel];
+        const auto x = (double) sample;
+        const auto y = c.b0 * x + s.z1;
+        s.z1 = c.b1 * x + s.z2 - c.a1 * y;
+        s.z2 = c.b2 * x - c.a2 * y;
+        return (float) y;
+    }
 
     /** Calculates the coefficients from the working values. */
     void computeCoefficients();
@@ -48,7 +65,10 @@ public:
     double getWorkingGain() const noexcept { return workingGain; }
     double getFrequency() const noexcept { return frequency; }
     double getMaximumFrequency() const noexcept { return maximumFrequency; }
-    bool isGliding() const noexcept;
+    bool isGliding() const noexcept
+    {
+        return frequencySmoother.isSmoothing() || qSmoother.isSmoothing() || gainSmoother.isSmoothing();
+    }
 
 private:
     using Smoother = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
@@ -70,6 +90,14 @@ private:
     Smoother frequencySmoother { 0.4999 }, qSmoother { 0.707 }, gainSmoother { 0.0 };
     double maximumFrequency = 22000.0;
     double sampleRate = 44100.0;
+
+    struct TranscendentalCache
+    {
+        double gain = std::numeric_limits<double>::quiet_NaN(), v = 1.0, sqrt2v = 0.0;
+        double frequency = std::numeric_limits<double>::quiet_NaN(), k = 0.0;
+    };
+
+    TranscendentalCache cache;
 
     JUCE_LEAK_DETECTOR (ToneFilter)
 };

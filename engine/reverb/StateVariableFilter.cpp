@@ -44,24 +44,4 @@ void StateVariableFilter::updateCoefficient() noexcept
         f = limit;
 }
 
-float StateVariableFilter::process (float input) noexcept
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        low = (float) ((double) low + (double) (f * band) + 1.0e-25);
-        high = input - low - q * band;
-        band = band + f * high;
-        notch = low + high;
-    }
-
-    switch (output)
-    {
-        case Output::highPass:  return high;
-        case Output::bandPass:  return band;
-        case Output::notch:     return notch;
-        case Output::lowPass:   break;
-    }
-
-    return low;
-}
 } // namespace orvane

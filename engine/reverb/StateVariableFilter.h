@@ -23,7 +23,26 @@ public:
     void setFrequency (float newFrequency) noexcept;
     void setOutput (Output newOutput) noexcept   { output = newOutput; }
 
-    float process (float input) noexcept;
+    float process (float input) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            low = (float) ((double) low + (double) (f * band) + 1.0e-25);
+            high = input - low - q * band;
+            band = band + f * high;
+            notch = low + high;
+        }
+
+        switch (output)
+        {
+            case Output::highPass:  return high;
+            case Output::bandPass:  return band;
+            case Output::notch:     return notch;
+            case Output::lowPass:   break;
+        }
+
+        return low;
+    }
 
     float getFilterSampleRate() const noexcept   { return filterSampleRate; }
     float getFrequency() const noexcept          { return frequency; }

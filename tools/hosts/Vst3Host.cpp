@@ -198,6 +198,32 @@ std::optional<juce::MemoryBlock> getProcessorState (const juce::MemoryBlock& hos
     return juce::MemoryBlock (bytes, processorSize);
 }
 
+std::optional<juce::MemoryBlock> withProcessorState (const juce::MemoryBlock& hostedState,
+                                                     const juce::MemoryBlock& processorState)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostedState.getData(), (int) hostedState.getSize());
+    const auto oldProcessorState = getProcessorState (hostedState);
+
+    if (xml == nullptr || ! oldProcessorState.has_value())
+        return {};
+
+    auto* component = xml->getChildByName ("IComponent");
+    juce::MemoryBlock chunk;
+    chunk.fromBase64Encoding (component->getAllSubText());
+
+    // Keep everything after the processor's own bytes (the format layer's private data).
+    juce::MemoryBlock rebuilt (processorState);
+    rebuilt.append (static_cast<const char*> (chunk.getData()) + oldProcessorState->getSize(),
+                    chunk.getSize() - oldProcessorState->getSize());
+
+    component->deleteAllTextElements();
+    component->addTextElement (rebuilt.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
 juce::String describePlugin (juce::AudioPluginInstance& instance)
 {
     const auto description = instance.getPluginDescription();

@@ -67,6 +67,10 @@ RenderResult renderNotes (juce::AudioPluginInstance& instance,
     Empty optional when the block is not such a state. */
 std::optional<juce::MemoryBlock> getProcessorState (const juce::MemoryBlock& hostedState);
 
+/** A hosted state like the given one whose processor part is replaced by the given bytes. */
+std::optional<juce::MemoryBlock> withProcessorState (const juce::MemoryBlock& hostedState,
+                                                     const juce::MemoryBlock& processorState);
+
 /** Name, vendor, version, kind, MIDI flags and every parameter with its texts, one per line. */
 juce::String describePlugin (juce::AudioPluginInstance& instance);
 

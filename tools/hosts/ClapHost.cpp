@@ -208,6 +208,20 @@ EventList::EventList()
     };
 }
 
+EventList::EventList (const EventList& other)
+    : EventList()
+{
+    *this = other;
+}
+
+EventList& EventList::operator= (const EventList& other)
+{
+    // The C list keeps pointing at this object; only the events are copied.
+    storage = other.storage;
+    offsets = other.offsets;
+    return *this;
+}
+
 template <typename Event>
 EventList& EventList::add (const Event& event)
 {

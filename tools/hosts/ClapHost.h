@@ -96,6 +96,8 @@ class EventList
 {
 public:
     EventList();
+    EventList (const EventList& other);
+    EventList& operator= (const EventList& other);
 
     EventList& noteOn (std::uint32_t time, int key, double velocity, int channel = 0);
     EventList& noteOff (std::uint32_t time, int key, double velocity = 0.0, int channel = 0);

@@ -519,8 +519,13 @@ void ClapPluginWrapper::applyParameterEvent (const ::clap::EventParamValue& even
     if (parameter == nullptr || ! std::isfinite (event.value))
         return;
 
+    const auto value = (float) juce::jlimit (0.0, 1.0, event.value);
+
+    if (parameter->getValue() == value)
+        return;
+
     const juce::ScopedValueSetter<const void*> fromHost (applyingHostChange, this);
-    parameter->setValueNotifyingHost ((float) juce::jlimit (0.0, 1.0, event.value));
+    parameter->setValueNotifyingHost (value);
 }
 
 void ClapPluginWrapper::readInputEvents (const ::clap::InputEvents& events, int numFrames)

@@ -241,3 +241,42 @@ TEST_F (ClapLayer, AStreamThatRefusesToWriteFailsTheSave)
     ASSERT_NE (state, nullptr);
     EXPECT_FALSE (state->save (instance.get(), &refusing));
 }
+
+TEST_F (ClapLayer, ProcessorNoticesReachTheHostOnItsMainThread)
+{
+    activate();
+    instance.process (64, EventList().midi (0, 0xb0, 21, 0).midi (1, 0xb0, 21, 0));
+    EXPECT_EQ (host.requests.callback, 1);
+    EXPECT_EQ (host.requests.rescan, 0);
+
+    instance.serviceRequests();
+    EXPECT_EQ (host.requests.rescan, 1);
+    EXPECT_EQ (host.requests.markDirty, 0);
+
+    instance.process (64, EventList().midi (0, 0xb0, 22, 0));
+    instance.serviceRequests();
+    EXPECT_EQ (host.requests.markDirty, 1);
+    EXPECT_EQ (host.requests.rescan, 1);
+    EXPECT_EQ (host.requests.wrongThread, 0);
+}
+
+TEST (ClapLayerModule, LoadsAgainAfterUnloadingAndKeepsJuceWhileAnyEntryIsInitialised)
+{
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto first = std::make_unique<ClapModule> (CLAP_TEST_PLUGIN_FILE);
+        ClapModule second (CLAP_TEST_PLUGIN_FILE);
+        ASSERT_TRUE (first->isLoaded() && second.isLoaded());
+
+        ClapTestHost host;
+        ClapInstance instance (second, host);
+        ASSERT_TRUE (instance.isValid());
+        first.reset();
+
+        ASSERT_TRUE (instance.activate (48000.0, 128));
+        ASSERT_TRUE (instance.startProcessing());
+        EXPECT_EQ (instance.process (128, EventList().paramValue (0, levelId, 0.5)).left[0], 0.5f);
+        EXPECT_TRUE (instance.loadState (*instance.saveState()));
+    }
+}

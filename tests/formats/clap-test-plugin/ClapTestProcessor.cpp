@@ -85,6 +85,14 @@ void ClapTestProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
         {
             suspendProcessing (true);
         }
+        else if (message.isController() && message.getControllerNumber() == 21)
+        {
+            updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+        }
+        else if (message.isController() && message.getControllerNumber() == 22)
+        {
+            updateHostDisplay (ChangeDetails().withNonParameterStateChanged (true));
+        }
     }
 }
 

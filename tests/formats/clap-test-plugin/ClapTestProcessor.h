@@ -9,7 +9,9 @@
     except a sample with a MIDI event (left: status byte, right: data1 * 1000 + data2) and the
     block's last sample when the play head has a tempo (left: tempo, right: 1 when playing).
     A note-on of key 0 sets Level to its velocity inside a gesture; controller 20 at 64 or above
-    suspends processing until the next prepare. The state is a tag and the three values.
+    suspends processing until the next prepare; controller 21 tells the host that parameter texts
+    changed, controller 22 that state outside the parameters changed. The state is a tag and the
+    three values.
 */
 class ClapTestProcessor : public juce::AudioProcessor
 {

@@ -83,6 +83,12 @@ struct EventParamValue
     double value;
 };
 
+/** A value event for a whole parameter: no note, port, channel or key of its own. */
+constexpr EventParamValue makeParamValueEvent (std::uint32_t time, Id paramId, double value) noexcept
+{
+    return { { sizeof (EventParamValue), time, coreEventSpaceId, eventParamValue, 0 }, paramId, nullptr, -1, -1, -1, -1, value };
+}
+
 struct EventParamGesture
 {
     EventHeader header;

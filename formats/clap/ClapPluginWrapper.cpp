@@ -631,15 +631,7 @@ void ClapPluginWrapper::emitParameterChanges (const ::clap::OutputEvents& out)
 {
     const auto pushValue = [&out] (std::uint32_t index, double value)
     {
-        ::clap::EventParamValue event {};
-        event.header = { sizeof (event), 0, ::clap::coreEventSpaceId, ::clap::eventParamValue, 0 };
-        event.paramId = index;
-        event.cookie = nullptr;
-        event.noteId = -1;
-        event.portIndex = -1;
-        event.channel = -1;
-        event.key = -1;
-        event.value = value;
+        const auto event = ::clap::makeParamValueEvent (0, index, value);
         return out.tryPush (&out, &event.header);
     };
 

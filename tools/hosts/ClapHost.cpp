@@ -281,15 +281,7 @@ EventList& EventList::midi (std::uint32_t time, std::uint8_t status, std::uint8_
 
 EventList& EventList::paramValue (std::uint32_t time, clap::Id id, double value)
 {
-    clap::EventParamValue event {};
-    event.header = header (sizeof (event), time, clap::eventParamValue);
-    event.paramId = id;
-    event.noteId = -1;
-    event.portIndex = -1;
-    event.channel = -1;
-    event.key = -1;
-    event.value = value;
-    return add (event);
+    return add (clap::makeParamValueEvent (time, id, value));
 }
 
 EventList& EventList::transport (std::uint32_t time, double tempo, bool playing)

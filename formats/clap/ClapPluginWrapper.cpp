@@ -157,7 +157,8 @@ void ClapPluginWrapper::reset()
 
     // The processor renders straight into the host's stereo buffer when it has one.
     const auto* output = p.audioOutputsCount > 0 ? p.audioOutputs : nullptr;
-    const bool direct = output != nullptr && output->data32 != nullptr && output->channelCount == numOutputChannels;
+    const bool direct = output != nullptr && output->data32 != nullptr && output->channelCount == numOutputChannels
+                        && output->data32[0] != nullptr && output->data32[1] != nullptr;
 
     if (direct)
         hostBuffer.setDataToReferTo (output->data32, numOutputChannels, numFrames);
@@ -321,7 +322,8 @@ void ClapPluginWrapper::flush (const ::clap::InputEvents* in, const ::clap::Outp
 
         for (std::uint32_t i = 0; i < count; ++i)
             if (const auto* header = in->get (in, i);
-                header != nullptr && header->spaceId == ::clap::coreEventSpaceId && header->type == ::clap::eventParamValue)
+                header != nullptr && header->spaceId == ::clap::coreEventSpaceId && header->type == ::clap::eventParamValue
+                && header->size >= sizeof (::clap::EventParamValue))
                 applyParameterEvent (*reinterpret_cast<const ::clap::EventParamValue*> (header));
     }
 
@@ -543,26 +545,31 @@ void ClapPluginWrapper::readInputEvents (const ::clap::InputEvents& events, int 
         if (header == nullptr || header->spaceId != ::clap::coreEventSpaceId)
             continue;
 
-        const auto offset = juce::jlimit (0, lastFrame, (int) juce::jmin (header->time, (std::uint32_t) lastFrame));
+        const auto offset = (int) juce::jmin (header->time, (std::uint32_t) lastFrame);
+        const auto fits = [header] (std::size_t size) { return header->size >= size; };
 
         switch (header->type)
         {
             case ::clap::eventNoteOn:
             case ::clap::eventNoteOff:
             case ::clap::eventNoteChoke:
-                addNoteEvent (*reinterpret_cast<const ::clap::EventNote*> (header), offset);
+                if (fits (sizeof (::clap::EventNote)))
+                    addNoteEvent (*reinterpret_cast<const ::clap::EventNote*> (header), offset);
                 break;
 
             case ::clap::eventMidi:
-                addMidiEvent (*reinterpret_cast<const ::clap::EventMidi*> (header), offset);
+                if (fits (sizeof (::clap::EventMidi)))
+                    addMidiEvent (*reinterpret_cast<const ::clap::EventMidi*> (header), offset);
                 break;
 
             case ::clap::eventParamValue:
-                applyParameterEvent (*reinterpret_cast<const ::clap::EventParamValue*> (header));
+                if (fits (sizeof (::clap::EventParamValue)))
+                    applyParameterEvent (*reinterpret_cast<const ::clap::EventParamValue*> (header));
                 break;
 
             case ::clap::eventTransport:
-                playHead.update (reinterpret_cast<const ::clap::EventTransport*> (header));
+                if (fits (sizeof (::clap::EventTransport)))
+                    playHead.update (reinterpret_cast<const ::clap::EventTransport*> (header));
                 break;
 
             default:

@@ -120,14 +120,31 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
         ASSERT_NE (gui, nullptr);
         std::optional<unsigned int> topLevelAfterFirstCycle;
 
-        for (int cycle = 0; cycle < 3; ++cycle)
+        // JUCE's message loop must run from the timer alone, from the descriptors alone, and from both.
+        struct Drive
         {
-            SCOPED_TRACE ("cycle " + std::to_string (cycle));
+            bool timer, fds;
+        };
+
+        const Drive drives[] = { { true, true }, { true, false }, { false, true }, { true, true } };
+        int cycle = 0;
+
+        for (const auto& drive : drives)
+        {
+            SCOPED_TRACE ("cycle " + std::to_string (cycle) + (drive.timer ? " timer" : "") + (drive.fds ? " fds" : ""));
+            host.offersTimerSupport = drive.timer;
+            host.offersPosixFdSupport = drive.fds;
+
             ASSERT_TRUE (gui->create (instance.get(), "x11", false));
             EXPECT_FALSE (gui->create (instance.get(), "x11", false));
-            EXPECT_EQ (host.timers.size(), 1u);
-            EXPECT_EQ (host.timers.begin()->second, 16u);
-            EXPECT_FALSE (host.fds.empty());
+            ASSERT_EQ (host.timers.size(), drive.timer ? 1u : 0u);
+
+            if (drive.timer)
+            {
+                EXPECT_EQ (host.timers.begin()->second, 16u);
+            }
+
+            EXPECT_EQ (host.fds.empty(), ! drive.fds);
 
             std::uint32_t width = 0, height = 0;
             ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
@@ -161,16 +178,22 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
             window.x11 = hostWindow.window;
             ASSERT_TRUE (gui->setParent (instance.get(), &window));
             ASSERT_TRUE (gui->show (instance.get()));
-            instance.runEventLoop (150);
             EXPECT_GE (hostWindow.countChildren (hostWindow.window), 1u);
+
+            // The editor's own timer resizes it, which it asks of the host.
+            const auto resizesBefore = host.requests.resize;
+            instance.runEventLoop (250);
+            EXPECT_EQ (host.requests.resize, resizesBefore + 1);
+            ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+            EXPECT_EQ (width, 500u);
+            EXPECT_EQ (height, 250u);
 
             ASSERT_TRUE (gui->setSize (instance.get(), 600, 300));
             ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
             EXPECT_EQ (width, 600u);
             EXPECT_EQ (height, 300u);
-            EXPECT_EQ (host.requests.resize, 0);
+            EXPECT_EQ (host.requests.resize, resizesBefore + 1);
 
-            // The editor sits inside the host's window, not beside it.
             instance.runEventLoop (100);
             ASSERT_TRUE (gui->hide (instance.get()));
             instance.runEventLoop (50);
@@ -187,6 +210,7 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
                 topLevelAfterFirstCycle = topLevel;
 
             EXPECT_EQ (topLevel, *topLevelAfterFirstCycle);
+            ++cycle;
         }
 
         EXPECT_EQ (host.requests.wrongThread, 0);

@@ -95,9 +95,15 @@ void ClapTestHost::checkMainThread()
         ++requests.wrongThread;
 }
 
-const void* ClapTestHost::getExtension (const clap::Host*, const char* id)
+const void* ClapTestHost::getExtension (const clap::Host* h, const char* id)
 {
     if (id == nullptr)
+        return nullptr;
+
+    const auto& self = from (h);
+
+    if ((! self.offersTimerSupport && std::strcmp (id, clap::extTimerSupport) == 0)
+        || (! self.offersPosixFdSupport && std::strcmp (id, clap::extPosixFdSupport) == 0))
         return nullptr;
 
     const std::pair<const char*, const void*> extensions[] = {

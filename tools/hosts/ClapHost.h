@@ -60,6 +60,10 @@ public:
     const clap::Host* get() const noexcept { return &host; }
 
     HostRequests requests;
+
+    /** Whether the host offers these extensions to plug-ins that ask from now on. */
+    bool offersTimerSupport = true, offersPosixFdSupport = true;
+
     std::map<clap::Id, std::uint32_t> timers;
     std::set<int> fds;
 

@@ -2,7 +2,9 @@
 
 namespace
 {
-class ClapTestEditor : public juce::AudioProcessorEditor
+// Once shown, it resizes itself to 500 x 250 from a JUCE timer: a sign that JUCE's message loop runs.
+class ClapTestEditor : public juce::AudioProcessorEditor,
+                       private juce::Timer
 {
 public:
     explicit ClapTestEditor (juce::AudioProcessor& p)
@@ -20,6 +22,22 @@ public:
         g.setColour (juce::Colours::white);
         g.drawText ("ClapTestPlugin", getLocalBounds(), juce::Justification::centred);
     }
+
+private:
+    void visibilityChanged() override
+    {
+        if (isVisible() && ! resizedItself)
+            startTimer (20);
+    }
+
+    void timerCallback() override
+    {
+        stopTimer();
+        resizedItself = true;
+        setSize (500, 250);
+    }
+
+    bool resizedItself = false;
 };
 } // namespace
 

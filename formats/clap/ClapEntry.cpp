@@ -53,6 +53,8 @@ const clap::PluginFactory factory {
             || ! clap::isVersionCompatible (host->clapVersion))
             return nullptr;
 
+        // Plug-ins are created on the host's main thread, which drives JUCE's messages from then on.
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         return (new quorvel::clap::ClapPluginWrapper (*host, descriptor))->getPlugin();
     }
 };

@@ -91,6 +91,18 @@ TEST_F (ClapLayer, EventsOutsideThePortChannelsOrKeysAreDropped)
         ASSERT_EQ (block.left[i], defaultLevel) << "frame " << i;
 }
 
+TEST_F (ClapLayer, AMonoHostBufferGetsTheLeftChannel)
+{
+    activate();
+
+    const auto block = instance.process (64, EventList().noteOn (5, 60, 1.0), 4096, 1);
+
+    EXPECT_EQ (block.status, clap::processContinue);
+    EXPECT_EQ (block.left[0], defaultLevel);
+    EXPECT_EQ (block.left[5], (float) 0x90);
+    EXPECT_EQ (block.right[5], 1.0f) << "the right channel was not handed to the plug-in";
+}
+
 TEST_F (ClapLayer, TransportReachesTheProcessorsPlayHead)
 {
     activate();

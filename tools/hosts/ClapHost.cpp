@@ -458,16 +458,16 @@ void ClapInstance::stopProcessing()
     processing = false;
 }
 
-Block ClapInstance::process (std::uint32_t frames, const EventList& in, std::size_t outputCapacity)
+Block ClapInstance::process (std::uint32_t frames, const EventList& in, std::size_t outputCapacity, std::uint32_t channels)
 {
     Block block;
     block.left.assign (frames, 1.0f);
     block.right.assign (frames, 1.0f);
 
-    float* channels[] = { block.left.data(), block.right.data() };
+    float* channelData[] = { block.left.data(), block.right.data() };
     clap::AudioBuffer output {};
-    output.data32 = channels;
-    output.channelCount = 2;
+    output.data32 = channelData;
+    output.channelCount = std::clamp (channels, 1u, 2u);
 
     OutputEventList out (outputCapacity);
 

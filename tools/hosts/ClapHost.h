@@ -183,8 +183,8 @@ public:
     bool startProcessing();
     void stopProcessing();
 
-    /** Processes one block into a stereo output port. */
-    Block process (std::uint32_t frames, const EventList& in = {}, std::size_t outputCapacity = 4096);
+    /** Processes one block into an output port of one or two channels (left, then right). */
+    Block process (std::uint32_t frames, const EventList& in = {}, std::size_t outputCapacity = 4096, std::uint32_t channels = 2);
 
     /** Calls params.flush outside processing; returns the plug-in's output events. */
     std::vector<OutputEvent> flush (const EventList& in = {});

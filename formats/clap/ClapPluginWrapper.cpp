@@ -6,8 +6,9 @@ namespace quorvel::clap
 {
 namespace
 {
-// Set while the wrapper applies a change that came from the host, so it is not told back.
-thread_local const void* applyingHostChange = nullptr;
+// The parameter whose host change is being applied on this thread, so that change is not told
+// back; changes the processor makes to other parameters meanwhile still reach the host.
+thread_local const juce::AudioProcessorParameter* applyingHostChange = nullptr;
 
 constexpr int numMidiChannels = 16;
 
@@ -526,7 +527,7 @@ void ClapPluginWrapper::applyParameterEvent (const ::clap::EventParamValue& even
     if (parameter->getValue() == value)
         return;
 
-    const juce::ScopedValueSetter<const void*> fromHost (applyingHostChange, this);
+    const juce::ScopedValueSetter<const juce::AudioProcessorParameter*> fromHost (applyingHostChange, parameter);
     parameter->setValueNotifyingHost (value);
 }
 
@@ -673,7 +674,7 @@ void ClapPluginWrapper::emitParameterChanges (const ::clap::OutputEvents& out)
 
 void ClapPluginWrapper::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)
 {
-    if (applyingHostChange != this && index >= 0 && (std::size_t) index < parameters.size())
+    if (index >= 0 && (std::size_t) index < parameters.size() && parameters[(std::size_t) index] != applyingHostChange)
         queueParameterChange ({ ParameterChange::Kind::value, (std::uint32_t) index, (double) newValue });
 }
 

@@ -131,6 +131,19 @@ TEST_F (ClapLayer, ParameterValuesApplyFromTheStartOfTheirBlock)
     EXPECT_TRUE (block.events.empty());
 }
 
+TEST_F (ClapLayer, AChangeTheProcessorMakesInReplyToTheHostIsToldButTheHostsOwnIsNot)
+{
+    activate();
+
+    const auto block = instance.process (64, EventList().paramValue (0, amountId, 1.0));
+
+    ASSERT_EQ (block.events.size(), 1u);
+    EXPECT_EQ (block.events[0].type, clap::eventParamValue);
+    EXPECT_EQ (block.events[0].paramId, levelId);
+    EXPECT_EQ (block.events[0].value, 0.0);
+    EXPECT_EQ (block.left[0], 0.0f);
+}
+
 TEST_F (ClapLayer, AChangeMadeWhileProcessingComesBackInTheSameBlock)
 {
     activate();

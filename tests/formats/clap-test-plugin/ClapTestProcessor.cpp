@@ -49,6 +49,13 @@ ClapTestProcessor::ClapTestProcessor()
                                                          juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f,
                                                          juce::AudioParameterFloatAttributes().withLabel ("%")));
     addParameter (bypass = new juce::AudioParameterBool (juce::ParameterID { "bypass", 1 }, "Bypass", false));
+    amount->addListener (this);
+}
+
+void ClapTestProcessor::parameterValueChanged (int, float newValue)
+{
+    if (newValue >= 1.0f)
+        level->setValueNotifyingHost (0.0f);
 }
 
 void ClapTestProcessor::prepareToPlay (double, int)

@@ -10,10 +10,11 @@
     block's last sample when the play head has a tempo (left: tempo, right: 1 when playing).
     A note-on of key 0 sets Level to its velocity inside a gesture; controller 20 at 64 or above
     suspends processing until the next prepare; controller 21 tells the host that parameter texts
-    changed, controller 22 that state outside the parameters changed. The state is a tag and the
-    three values.
+    changed, controller 22 that state outside the parameters changed. Amount at its maximum
+    sets Level to 0. The state is a tag and the three values.
 */
-class ClapTestProcessor : public juce::AudioProcessor
+class ClapTestProcessor : public juce::AudioProcessor,
+                          private juce::AudioProcessorParameter::Listener
 {
 public:
     ClapTestProcessor();
@@ -45,6 +46,9 @@ public:
     static constexpr juce::uint32 stateTag = 0x51435450; // "QCTP"
 
 private:
+    void parameterValueChanged (int index, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+
     juce::AudioParameterFloat* level = nullptr;
     juce::AudioParameterFloat* amount = nullptr;
     juce::AudioParameterBool* bypass = nullptr;

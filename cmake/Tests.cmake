@@ -21,6 +21,11 @@ function(quorvel_add_test name)
     endif()
 
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBRARIES})
+
+    # Tests labelled "display" list and run on their own virtual X display.
+    if("display" IN_LIST ARG_LABELS)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/support/run-with-display.sh")
+    endif()
     target_compile_definitions(${name} PRIVATE QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}" QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
     if("stress" IN_LIST ARG_LABELS)

@@ -235,8 +235,9 @@ TEST_F (ClapDeliverable, ProcessesSilentFiniteBlocksWithoutNotes)
         const auto block = instance.process (frames, EventList().transport (0, 120.0, true));
         EXPECT_EQ (block.status, clap::processContinue);
 
+        // Without notes only the reverb filters' tiny offset against denormals remains.
         for (std::uint32_t i = 0; i < frames; ++i)
-            ASSERT_TRUE (block.left[i] == 0.0f && block.right[i] == 0.0f) << "frame " << i;
+            ASSERT_TRUE (std::abs (block.left[i]) < 1.0e-20f && std::abs (block.right[i]) < 1.0e-20f) << "frame " << i;
     }
 
     EXPECT_EQ (instance.process (513).status, clap::processError);

@@ -78,7 +78,7 @@ bool holdsText (const juce::MemoryBlock& data)
     }
 
     return std::memchr (bytes, 0, size) == nullptr
-        && juce::CharPointer_UTF8::isValidString (bytes, (int) size);
+        && isStrictUtf8 (bytes, size);
 }
 } // namespace
 
@@ -113,10 +113,60 @@ std::optional<juce::String> readXmlTextFile (const juce::File& file, juce::int64
     return juce::String::createStringFromData (data.getData(), (int) data.getSize());
 }
 
+bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (bytes);
+    const auto* end = p + numBytes;
+
+    while (p < end)
+    {
+        const auto lead = *p++;
+
+        if (lead == 0)
+            return false;
+
+        if (lead < 0x80)
+            continue;
+
+        int extra = 0;
+        unsigned char low = 0x80, high = 0xbf; // allowed range of the first continuation byte
+
+        if (lead >= 0xc2 && lead <= 0xdf)       extra = 1;
+        else if (lead == 0xe0)                  { extra = 2; low = 0xa0; }
+        else if (lead == 0xed)                  { extra = 2; high = 0x9f; }
+        else if (lead >= 0xe1 && lead <= 0xef)  extra = 2;
+        else if (lead == 0xf0)                  { extra = 3; low = 0x90; }
+        else if (lead >= 0xf1 && lead <= 0xf3)  extra = 3;
+        else if (lead == 0xf4)                  { extra = 3; high = 0x8f; }
+        else                                    return false;
+
+        if (end - p < extra || *p < low || *p > high)
+            return false;
+
+        for (int i = 0; i < extra; ++i, ++p)
+            if ((*p & 0xc0) != 0x80)
+                return false;
+    }
+
+    return true;
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > maxXmlTextBytes
-        || text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+    // A String made from bytes that are not UTF-8 makes JUCE's parser read past its end.
+    const auto numBytes = text.getNumBytesAsUTF8();
+
+    if (numBytes > (size_t) maxXmlTextBytes || ! isStrictUtf8 (text.toRawUTF8(), numBytes))
+        return {};
+
+    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+
+    // JUCE's parser never returns from some processing instructions and CDATA inside an element;
+    // the documents read here have neither, only the declaration at the start.
+    const auto body = text.trimStart().startsWith ("<?xml") ? text.trimStart().fromFirstOccurrenceOf ("?>", false, false)
+                                                            : text;
+    if (body.contains ("<?") || body.contains ("<![CDATA["))
         return {};
 
     // JUCE's parser accepts a document cut off inside its root element; a whole document

@@ -14,6 +14,10 @@ constexpr juce::int64 maxXmlTextBytes = 1024 * 1024;
     FIFOs, devices and directories are never regular files; nothing is opened to find out. */
 bool isReadableRegularFile (const juce::File& file);
 
+/** True for well-formed UTF-8 without NUL bytes: no overlong forms, surrogates or values above
+    U+10FFFF. JUCE's string classes accept some malformed sequences and then overrun their buffers. */
+bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept;
+
 /** The text of a regular file of at most maxBytes bytes: UTF-8 (a byte-order mark is skipped)
     or UTF-16 with a byte-order mark. Gives nothing for anything else: a missing file, a FIFO,
     a device, a directory, a file that is too large or that does not hold text. Never blocks

@@ -53,6 +53,11 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     const auto* text = static_cast<const char*> (data) + 8;
     const auto available = std::min (stringLength, sizeInBytes - 8);
     const auto length = (int) (std::find (text, text + available, '\0') - text);
+
+    // JUCE's string conversion of bytes that are not UTF-8 can leave a string its parser overreads.
+    if (length <= 0 || ! orvane::isStrictUtf8 (text, (size_t) length))
+        return {};
+
     return orvane::parseXmlText (juce::String::fromUTF8 (text, length));
 }
 

@@ -122,3 +122,35 @@ TEST (SafeXmlText, RefusesDocumentTypeAndEntityDeclarations)
                                      juce::String ("<ROOT>  <!DocType x></ROOT>") })
         EXPECT_EQ (orvane::parseXmlText (text), nullptr) << text;
 }
+
+TEST (SafeXmlText, StrictUtf8)
+{
+    const std::vector<std::pair<std::string, bool>> cases {
+        { "plain", true },
+        { "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\x8f", true },
+        { "\xc0\xac", false },          // overlong ','
+        { "\xe0\x80\xaf", false },      // overlong '/'
+        { "\xed\xa0\x80", false },      // surrogate
+        { "\xf4\x90\x80\x80", false },  // above U+10FFFF
+        { "\x80", false },              // lone continuation
+        { "\xe2\x82", false },          // cut short
+        { std::string ("a\0b", 3), false },
+        { "\xfe\xff", false },
+    };
+
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ (orvane::isStrictUtf8 (bytes.data(), bytes.size()), valid) << ::testing::PrintToString (bytes);
+}
+
+TEST (SafeXmlText, RefusesWhatJuceParsesBadly)
+{
+    // Processing instructions or CDATA inside an element (one such text never returned from
+    // JUCE's parser), and a document cut off inside its root element.
+    for (const auto* text : { "<?xml version=\"1.0\"?><A b=\"1\"><?x y?></A>",
+                              "<A b=\"1\"><![CDATA[x]]></A>",
+                              "<?xml version=\"1.0\"?><A b=\"1\"",
+                              "<A b=\"1\"/><?xng" })
+        EXPECT_EQ (orvane::parseXmlText (text), nullptr) << text;
+
+    EXPECT_NE (orvane::parseXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A b=\"1\"/>\r\n"), nullptr);
+}

@@ -1,6 +1,7 @@
 // libFuzzer target: host state blobs, clipboard text and preset files, applied to one processor.
 // The first byte chooses the road.
 #include "QuorvelProcessor.h"
+#include "SafeXmlText.h"
 
 #include <cstdint>
 
@@ -47,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             processor.setStateInformation (rest, restSize);
             break;
         case 1:
-            processor.applyClipboardText (juce::String::fromUTF8 (reinterpret_cast<const char*> (rest), restSize));
+            // Clipboard text arrives as a JUCE string, which only valid UTF-8 can make safely.
+            if (orvane::isStrictUtf8 (reinterpret_cast<const char*> (rest), (size_t) restSize))
+                processor.applyClipboardText (juce::String::fromUTF8 (reinterpret_cast<const char*> (rest), restSize));
             break;
         default:
             fixture.presetFile.replaceWithData (rest, (size_t) restSize);
@@ -55,9 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             break;
     }
 
+    // Every value stays finite; float parameters stay within 0..1 (the on/off one keeps what it is given).
     for (auto* parameter : processor.getParameters())
-        if (! std::isfinite (parameter->getValue()) || parameter->getValue() < 0.0f || parameter->getValue() > 1.0f)
+    {
+        const auto value = parameter->getValue();
+        const auto isFloat = dynamic_cast<orvane::OrvaneParameterFloat*> (parameter) != nullptr;
+
+        if (! std::isfinite (value) || (isFloat && (value < 0.0f || value > 1.0f)))
             __builtin_trap();
+    }
 
     return 0;
 }

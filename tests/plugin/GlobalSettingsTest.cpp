@@ -1,0 +1,92 @@
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel::testing;
+
+namespace
+{
+void writeProductSettings (const juce::String& attributes)
+{
+    const auto file = SettingsStore().getProductSettingsFile();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Quorvel_GLOBAL_SETTINGS " + attributes + "/>\r\n");
+}
+} // namespace
+
+TEST (GlobalSettings, PlaySettingsAreReadAtStartOnlyWhenGlobal)
+{
+    const juce::String playSettings = "Tuned=\"1\" Velocity=\"1\" Dynamic=\"2x\" OneShot=\"0\" RoundRobin=\"0\" WindowSize=\"5\"";
+
+    writeProductSettings (playSettings + " UseGlobalSettings=\"0\"");
+    {
+        auto owner = std::make_unique<QuorvelProcessor>();
+        auto& processor = *owner;
+        EXPECT_FALSE (processor.isUsingGlobalSettings());
+        EXPECT_FALSE (processor.isTuned());
+        EXPECT_FALSE (processor.isVelocityEnabled());
+        EXPECT_EQ (processor.getVelocityCurve(), 0);
+        EXPECT_TRUE (processor.isOneShot());
+        EXPECT_TRUE (processor.isRoundRobin());
+        EXPECT_EQ (processor.windowSize, 2.0);
+    }
+
+    writeProductSettings (playSettings + " UseGlobalSettings=\"1\"");
+    {
+        auto owner = std::make_unique<QuorvelProcessor>();
+        auto& processor = *owner;
+        EXPECT_TRUE (processor.isUsingGlobalSettings());
+        EXPECT_TRUE (processor.isTuned());
+        EXPECT_TRUE (processor.isVelocityEnabled());
+        EXPECT_EQ (processor.getVelocityCurve(), 2);
+        EXPECT_FALSE (processor.isOneShot());
+        EXPECT_FALSE (processor.isRoundRobin());
+
+        // The voices built after the settings were read carry all five play settings: with
+        // round robin off, every main-layer note plays the first sample.
+        auto* mainLayer = processor.getSynth (6, 0);
+        processor.setRateAndBufferSizeDetails (48000.0, 512);
+        processor.prepareToPlay (48000.0, 512);
+        for (int i = 0; i < 3; ++i)
+            render (processor, 512, { { 0, 60, 100 } });
+        for (int v = 0; v < mainLayer->getNumVoices(); ++v)
+            if (auto sound = mainLayer->getVoice (v)->getCurrentlyPlayingSound())
+                EXPECT_EQ (dynamic_cast<orvane::ClapSound*> (sound.get())->getName(), "clap1");
+    }
+
+    SettingsStore().getProductSettingsFile().deleteFile();
+}
+
+TEST (GlobalSettings, SaveWritesEveryKeyAndFirstStartUsesTheDefaultFolder)
+{
+    SettingsStore().getProductSettingsFile().deleteFile();
+
+    auto owner = std::make_unique<QuorvelProcessor>();
+    auto& processor = *owner;
+    EXPECT_EQ (processor.getCustomSamplesFolder(), SettingsStore().getCustomSamplesFolder().getFullPathName());
+    EXPECT_TRUE (juce::File (processor.getCustomSamplesFolder()).isDirectory());
+
+    processor.windowSize = 1.5;
+    processor.setUseGlobalSettings (true);
+    processor.setTuned (true);
+    processor.setVelocityCurve (1);
+    ASSERT_TRUE (processor.saveGlobalSettings());
+
+    SettingsStore store;
+    store.loadProductSettingsXml();
+    EXPECT_EQ (store.getDouble ("WindowSize", 0.0), 1.5);
+    EXPECT_TRUE (store.getBool ("UseGlobalSettings", false));
+    EXPECT_TRUE (store.getBool ("Tuned", false));
+    EXPECT_FALSE (store.getBool ("Velocity", true));
+    EXPECT_EQ (store.getInt ("Dynamic"), 1);
+    EXPECT_TRUE (store.getBool ("OneShot", false));
+    EXPECT_TRUE (store.getBool ("RoundRobin", false));
+    EXPECT_EQ (store.getString ("CustomSamplePath", {}), processor.getCustomSamplesFolder());
+
+    auto next = std::make_unique<QuorvelProcessor>();
+    EXPECT_TRUE (next->isTuned());
+    EXPECT_EQ (next->getVelocityCurve(), 1);
+    EXPECT_EQ (next->windowSize, 1.5);
+
+    SettingsStore().getProductSettingsFile().deleteFile();
+}

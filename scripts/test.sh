@@ -24,8 +24,14 @@ cmake --build "$build-fuzz" --parallel "$jobs" --target StateFuzzer
 corpus="$build-fuzz/corpus"
 mkdir -p "$corpus"
 cp "$root"/tests/fuzz/corpus/* "$corpus"/
-"$build-fuzz/tests/fuzz/StateFuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
-    -print_final_stats=1 "$corpus"
+fuzz_log="$build-fuzz/fuzz.log"
+if ! "$build-fuzz/tests/fuzz/StateFuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$build-fuzz/" "$corpus" > "$fuzz_log" 2>&1; then
+    tail -n 80 "$fuzz_log"
+    echo "The fuzzer found a failing input (kept in $build-fuzz/)"
+    exit 1
+fi
+tail -n 8 "$fuzz_log"
 
 echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release

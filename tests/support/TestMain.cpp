@@ -3,11 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 int main (int argc, char** argv)
 {
-    // Tests keep their files under HOME; make sure it exists before anything resolves folders in it.
+    // CTest runs each test of a binary in a process of its own, in parallel: every process gets a
+    // home folder of its own below the binary's, so settings, presets and scratch files never meet.
     if (auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {}); home.isNotEmpty())
-        juce::File (home).createDirectory();
+    {
+        const auto own = juce::File (home).getChildFile ("run-" + juce::String ((int) ::getpid()));
+        own.deleteRecursively();
+        own.getChildFile (".config").createDirectory();
+        ::setenv ("HOME", own.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", own.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);

@@ -63,15 +63,16 @@ private:
 
         void set (Type newValue)
         {
-            value.store (newValue);
-            pending.store (true);
+            value.store (newValue, std::memory_order_relaxed);
+            pending.store (true, std::memory_order_release);
         }
 
+        /** A plain load first: the read-modify-write runs only when something is pending. */
         template <typename Apply>
         void applyIfPending (Apply&& apply)
         {
-            if (pending.exchange (false))
-                apply (value.load());
+            if (pending.load (std::memory_order_relaxed) && pending.exchange (false, std::memory_order_acquire))
+                apply (value.load (std::memory_order_relaxed));
         }
 
         std::atomic<Type> value;

@@ -209,8 +209,26 @@ void Reverb::process (const float* inputLeft, const float* inputRight,
         settings.density2 = (float) juce::jlimit (0.25, 0.5, (double) smoothed.decay + 0.15);
         applyTankFeedbacks();
 
-        const auto bl = bandwidthFilters[0].process (l);
-        const auto br = bandwidthFilters[1].process (r);
+        // The predelay's output is the sample written before this one, so the tank can run
+        // before this sample's band-limited input exists; the four filters then run together.
+        auto s = predelayLine.getTap (1);
+
+        for (auto& diffuser : inputDiffusers)
+            s = diffuser.process (s);
+
+        auto& [t0, t1, t2, t3] = tankAllpasses;
+        auto& [d0, d1, d2, d3] = tankDelays;
+
+        // Each tank half: allpass, delay, damping, allpass, delay, fed by the other half.
+        const auto leftDampingInput = d0.process (t0.process (s + previousRightTank));
+        const auto rightDampingInput = d2.process (t2.process (s + previousLeftTank));
+
+        const auto [bl, br, leftDamped, rightDamped] = StateVariableFilter::processTogether<4> (
+            { &bandwidthFilters[0], &bandwidthFilters[1], &dampingFilters[0], &dampingFilters[1] },
+            { l, r, leftDampingInput, rightDampingInput });
+
+        const auto leftTank = d1.process (t1.process (leftDamped));
+        const auto rightTank = d3.process (t3.process (rightDamped));
 
         auto& e0 = earlyReflectionLines[0];
         const auto e0Taps = readEarlyTaps (e0);
@@ -222,20 +240,7 @@ void Reverb::process (const float* inputLeft, const float* inputRight,
         const auto earlyR = earlyReflection (e1.process (bl * 0.3f + br * 0.5f), e1Taps,
                                              ((double) bl * 0.2 + (double) br * 0.4) * 0.5);
 
-        auto s = predelayLine.process ((br + bl) * 0.5f);
-
-        for (auto& diffuser : inputDiffusers)
-            s = diffuser.process (s);
-
-        auto& [t0, t1, t2, t3] = tankAllpasses;
-        auto& [d0, d1, d2, d3] = tankDelays;
-
-        // Each tank half: allpass, delay, damping, allpass, delay, fed by the other half.
-        auto x = d0.process (t0.process (s + previousRightTank));
-        const auto leftTank = d1.process (t1.process (dampingFilters[0].process (x)));
-
-        x = d2.process (t2.process (s + previousLeftTank));
-        const auto rightTank = d3.process (t3.process (dampingFilters[1].process (x)));
+        predelayLine.process ((br + bl) * 0.5f);
 
         previousLeftTank = leftTank * smoothed.decay;
         previousRightTank = rightTank * smoothed.decay;

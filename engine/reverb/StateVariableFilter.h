@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace orvane
 {
 /** A Chamberlin state-variable filter run four times per sample (its own rate is four times
@@ -33,15 +36,48 @@ public:
             notch = low + high;
         }
 
-        switch (output)
+        return selectedOutput();
+    }
+
+    /** Runs several filters on one sample each, in lockstep: every filter computes exactly as
+        process() does, but the independent chains of four steps overlap in the processor. */
+    template <std::size_t N>
+    static std::array<float, N> processTogether (const std::array<StateVariableFilter*, N>& filters,
+                                                 const std::array<float, N>& inputs) noexcept
+    {
+        std::array<float, N> low, high, band, coefficient, damping;
+
+        for (std::size_t n = 0; n < N; ++n)
         {
-            case Output::highPass:  return high;
-            case Output::bandPass:  return band;
-            case Output::notch:     return notch;
-            case Output::lowPass:   break;
+            low[n] = filters[n]->low;
+            band[n] = filters[n]->band;
+            coefficient[n] = filters[n]->f;
+            damping[n] = filters[n]->q;
         }
 
-        return low;
+        for (int i = 0; i < 4; ++i)
+        {
+            for (std::size_t n = 0; n < N; ++n)
+            {
+                low[n] = (float) ((double) low[n] + (double) (coefficient[n] * band[n]) + 1.0e-25);
+                high[n] = inputs[n] - low[n] - damping[n] * band[n];
+                band[n] = band[n] + coefficient[n] * high[n];
+            }
+        }
+
+        std::array<float, N> outputs;
+
+        for (std::size_t n = 0; n < N; ++n)
+        {
+            auto& filter = *filters[n];
+            filter.low = low[n];
+            filter.high = high[n];
+            filter.band = band[n];
+            filter.notch = low[n] + high[n];
+            outputs[n] = filter.selectedOutput();
+        }
+
+        return outputs;
     }
 
     float getFilterSampleRate() const noexcept   { return filterSampleRate; }
@@ -55,6 +91,19 @@ public:
 
 private:
     void updateCoefficient() noexcept;
+
+    float selectedOutput() const noexcept
+    {
+        switch (output)
+        {
+            case Output::highPass:  return high;
+            case Output::bandPass:  return band;
+            case Output::notch:     return notch;
+            case Output::lowPass:   break;
+        }
+
+        return low;
+    }
 
     float filterSampleRate = 176400.0f;
     float frequency = 1000.0f;

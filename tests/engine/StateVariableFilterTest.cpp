@@ -91,3 +91,32 @@ TEST (StateVariableFilter, LowPassPassesDcAndNotchIsLowPlusHigh)
 
     EXPECT_NEAR (lastLow, 0.25f, 1.0e-4f);
 }
+
+TEST (StateVariableFilter, FiltersRunTogetherComputeAsAlone)
+{
+    std::array<orvane::StateVariableFilter, 4> together, alone;
+    const std::array<float, 4> rates { 176400.0f, 192000.0f, 88200.0f, 32000.0f };
+    const std::array<float, 4> cutOffs { 14820.0f, 16660.0f, 500.0f, 9000.0f };
+
+    for (size_t n = 0; n < 4; ++n)
+        for (auto* filter : { &together[n], &alone[n] })
+        {
+            filter->prepare (rates[n]);
+            filter->setFrequency (cutOffs[n]);
+        }
+
+    juce::Random random (11);
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        std::array<float, 4> inputs;
+        for (auto& input : inputs)
+            input = random.nextFloat() * 2.0f - 1.0f;
+
+        const auto outputs = orvane::StateVariableFilter::processTogether<4> (
+            { &together[0], &together[1], &together[2], &together[3] }, inputs);
+
+        for (size_t n = 0; n < 4; ++n)
+            ASSERT_EQ (outputs[n], alone[n].process (inputs[n])) << i << " " << n;
+    }
+}

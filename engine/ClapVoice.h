@@ -54,6 +54,10 @@ public:
     void setVelocityCurve (int curve);
     void setOneShot (bool shouldPlayOut);
 
+    /** The settings as last set (the decay rate reaches the envelope at the next block). */
+    int getStartDelay() const noexcept { return startDelay.load(); }
+    float getDecayRate() const noexcept { return decayRate.value.load (std::memory_order_relaxed); }
+
 private:
     /** A value set on any thread and taken over by the rendering thread. */
     template <typename Type>

@@ -16,8 +16,6 @@ QuorvelProcessor::QuorvelProcessor()
       juce::Thread (juce::String (JucePlugin_Name) + exportThreadSuffix)
 {
     locateUi = SampleLocateUi::createDefault();
-    gainSmoother.reset (sampleRate);
-    reverbSendSmoother.reset (sampleRate);
 
     setCurrentPresetPath (noPresetWord);
     setBypass (false);

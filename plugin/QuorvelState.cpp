@@ -60,11 +60,6 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 
     return orvane::parseXmlText (juce::String::fromUTF8 (text, length));
 }
-
-bool readsAsTrue (const juce::XmlElement& element, const char* name, bool defaultValue)
-{
-    return element.getBoolAttribute (name, defaultValue);
-}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> QuorvelProcessor::createStateXml()
@@ -123,14 +118,14 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
 
             if (! useGlobalSettings)
             {
-                setTuned (readsAsTrue (*element, "Tuned", false));
-                setVelocityEnabled (readsAsTrue (*element, "Velocity", false));
+                setTuned (element->getBoolAttribute ("Tuned", false));
+                setVelocityEnabled (element->getBoolAttribute ("Velocity", false));
                 setVelocityCurve (element->getIntAttribute ("Dynamic", 0));
-                setOneShot (readsAsTrue (*element, "OneShot", true));
-                setRoundRobin (readsAsTrue (*element, "RoundRobin", true));
+                setOneShot (element->getBoolAttribute ("OneShot", true));
+                setRoundRobin (element->getBoolAttribute ("RoundRobin", true));
             }
 
-            setLimiter (readsAsTrue (*element, "Limiter", false));
+            setLimiter (element->getBoolAttribute ("Limiter", false));
             swapCustomSample (customSample);
 
             const auto locked = lockedParameters;

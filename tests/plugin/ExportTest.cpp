@@ -82,9 +82,9 @@ TEST (Export, FileFormatAndLength)
     }
 
     // Before any prepare the processor runs at 44100 Hz.
-    QuorvelProcessor unprepared;
+    auto unprepared = std::make_unique<QuorvelProcessor>();
     const auto file = folder.getChildFile ("unprepared.wav");
-    ASSERT_TRUE (exportTo (unprepared, file));
+    ASSERT_TRUE (exportTo (*unprepared, file));
     EXPECT_EQ (readWav (file).rate, 44100.0);
 }
 

@@ -36,7 +36,8 @@ TEST (ProcessorFormat, AaxPluginIdsFollowTheOutputLayout)
         { Set::disabled(), Set::create5point1(), false, fourCharacters ("jcaa") },
     };
 
-    const QuorvelProcessor processor;
+    const auto owner = std::make_unique<QuorvelProcessor>(); // its reverb is too large for the stack
+    const auto& processor = *owner;
 
     for (const auto& c : cases)
         EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (c.input, c.output, c.audioSuite), c.id)
@@ -66,7 +67,8 @@ TEST (ProcessorFormat, TakesOneOrTwoOutputChannelsAndNoInput)
         { Set::mono(), Set::stereo(), false },
     };
 
-    const QuorvelProcessor processor;
+    const auto owner = std::make_unique<QuorvelProcessor>(); // its reverb is too large for the stack
+    const auto& processor = *owner;
 
     for (const auto& c : cases)
     {

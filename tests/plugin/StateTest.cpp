@@ -23,7 +23,7 @@ juce::MemoryBlock stateOf (QuorvelProcessor& processor)
 
 juce::File presetsFolder()
 {
-    return QuorvelProcessor().settings.getPresetsFolder();
+    return SettingsStore().getPresetsFolder();
 }
 
 juce::String readText (const juce::File& file)

@@ -50,7 +50,8 @@ void renderWorstCase (benchmark::State& state, const Setting& setting)
         for (int b = 0; b < blocksPerIteration; ++b)
         {
             midi.clear();
-            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block; next += noteSpacing)
+            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block;
+                 next += noteSpacing)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), (int) (next - position));
 
             sweep = std::fmod (sweep + 0.01f, 1.0f);
@@ -65,8 +66,8 @@ void renderWorstCase (benchmark::State& state, const Setting& setting)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * secondsPerIteration,
-                                                            benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double) state.iterations() * secondsPerIteration, benchmark::Counter::kIsRate);
 }
 
 /** What a user could build from JUCE alone: seven sampler voices and JUCE's reverb. */
@@ -82,7 +83,8 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting)
     {
         int size = 0;
         const auto* data = QuorvelSamples::getNamedResource (("clap808_" + juce::String (i + 1)).toRawUTF8(), size);
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
         synth.addSound (new juce::SamplerSound ("clap" + juce::String (i + 1), *reader, notes, 60, 0.0001, 0.1, 10.0));
         synth.addVoice (new juce::SamplerVoice());
     }
@@ -102,7 +104,8 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting)
         for (int b = 0; b < blocksPerIteration; ++b)
         {
             midi.clear();
-            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block; next += noteSpacing)
+            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block;
+                 next += noteSpacing)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), (int) (next - position));
 
             block.clear();
@@ -114,8 +117,8 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) state.iterations() * secondsPerIteration,
-                                                            benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double) state.iterations() * secondsPerIteration, benchmark::Counter::kIsRate);
 }
 
 void constructProcessor (benchmark::State& state)
@@ -165,7 +168,8 @@ private:
 
 int main (int argc, char** argv)
 {
-    const std::pair<const char*, Setting> settings[] { { "48000Hz_512", { 48000.0, 512 } }, { "96000Hz_64", { 96000.0, 64 } } };
+    const std::pair<const char*, Setting> settings[] { { "48000Hz_512", { 48000.0, 512 } },
+                                                       { "96000Hz_64", { 96000.0, 64 } } };
 
     for (const auto& [name, setting] : settings)
     {

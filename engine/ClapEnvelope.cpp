@@ -123,8 +123,7 @@ float ClapEnvelope::process()
             break;
 
         case State::idle:
-        case State::sustain:
-            break;
+        case State::sustain: break;
     }
 
     return output;

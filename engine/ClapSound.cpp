@@ -2,9 +2,7 @@
 
 namespace orvane
 {
-ClapSound::ClapSound (const juce::String& soundName,
-                      juce::AudioFormatReader& source,
-                      const juce::BigInteger& notes,
+ClapSound::ClapSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& notes,
                       double maximumLengthSeconds)
     : name (soundName),
       sourceSampleRate (source.sampleRate),

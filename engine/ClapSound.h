@@ -10,9 +10,7 @@ namespace orvane
 class ClapSound : public juce::SynthesiserSound
 {
 public:
-    ClapSound (const juce::String& soundName,
-               juce::AudioFormatReader& source,
-               const juce::BigInteger& notes,
+    ClapSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& notes,
                double maximumLengthSeconds);
 
     ~ClapSound() override;

@@ -27,8 +27,8 @@ void ClapSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
                 stopVoice (voice, 1.0f, true);
         }
 
-        startVoice (findFreeVoice (sound, midiChannel, midiNoteNumber, isNoteStealingEnabled()),
-                    sound, midiChannel, midiNoteNumber, velocity);
+        startVoice (findFreeVoice (sound, midiChannel, midiNoteNumber, isNoteStealingEnabled()), sound, midiChannel,
+                    midiNoteNumber, velocity);
     }
 
     if (roundRobin.load())

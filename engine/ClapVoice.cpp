@@ -18,8 +18,7 @@ constexpr double builtInDetuneSemitones = 0.02;
 constexpr double randomPitchSemitones = 2.5;
 } // namespace
 
-ClapVoice::ClapVoice()
-    : fadeStep (1.0f / (hardStopFadeSeconds * (float) defaultSampleRate))
+ClapVoice::ClapVoice() : fadeStep (1.0f / (hardStopFadeSeconds * (float) defaultSampleRate))
 {
     envelope.setTargetRatioA (envelopeTargetRatio);
     envelope.setTargetRatioDR (envelopeTargetRatio);
@@ -71,8 +70,8 @@ void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthesi
 
         switch (velocityCurve.load())
         {
-            case 1:  v = std::pow (velocity, 3.0f); break;
-            case 2:  v = std::sqrt (velocity); break;
+            case 1: v = std::pow (velocity, 3.0f); break;
+            case 2: v = std::sqrt (velocity); break;
             default: break;
         }
 
@@ -108,10 +107,8 @@ bool ClapVoice::isSilentNow() const
 {
     const auto state = envelope.getState();
 
-    return delayCounter < startDelay.load()
-        || state == ClapEnvelope::State::idle
-        || state == ClapEnvelope::State::release
-        || envelope.getOutput() <= silenceLevel;
+    return delayCounter < startDelay.load() || state == ClapEnvelope::State::idle
+           || state == ClapEnvelope::State::release || envelope.getOutput() <= silenceLevel;
 }
 
 void ClapVoice::stopNote (float, bool allowTailOff)
@@ -163,7 +160,8 @@ void ClapVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int sta
     }
 }
 
-void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample,
+                             int numSamples)
 {
     const auto& data = sound.getAudioData();
     const auto length = sound.getLength();
@@ -184,7 +182,8 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
 
         // An idle or sustained envelope at silence stays there: nothing more sounds this block.
         if (const auto state = envelope.getState();
-            (state == ClapEnvelope::State::idle || state == ClapEnvelope::State::sustain) && envelope.getOutput() <= silenceLevel)
+            (state == ClapEnvelope::State::idle || state == ClapEnvelope::State::sustain)
+            && envelope.getOutput() <= silenceLevel)
         {
             lastEnvelopeValue = envelope.getOutput();
             break;
@@ -264,17 +263,56 @@ void ClapVoice::setCurrentPlaybackSampleRate (double newRate)
     voiceSampleRate = rate;
 }
 
-void ClapVoice::setToneGain (float decibels)        { toneGain.set (decibels); }
-void ClapVoice::setToneFrequency (float hz)         { toneFrequency.set (hz); }
-void ClapVoice::setToneOffset (float semitones)     { toneOffset.store (semitones); }
-void ClapVoice::setDecayRate (float samples)        { decayRate.set (samples); }
-void ClapVoice::setAttackRate (float samples)       { attackRate.set (samples); }
-void ClapVoice::setReleaseTime (float value)        { releaseRate.set (value * 5.0f * 44100.0f); }
-void ClapVoice::setRandomness (float amount)        { randomness.store (amount); }
-void ClapVoice::setStartDelay (int samples)         { startDelay.store (samples); }
-void ClapVoice::setCustomSample (bool isCustom)     { customSample.store (isCustom); }
-void ClapVoice::setTuned (bool shouldBeTuned)       { tuned.store (shouldBeTuned); }
-void ClapVoice::setVelocityEnabled (bool enabled)   { velocityEnabled.store (enabled); }
-void ClapVoice::setVelocityCurve (int curve)        { velocityCurve.store (curve); }
-void ClapVoice::setOneShot (bool shouldPlayOut)     { oneShot.store (shouldPlayOut); }
+void ClapVoice::setToneGain (float decibels)
+{
+    toneGain.set (decibels);
+}
+void ClapVoice::setToneFrequency (float hz)
+{
+    toneFrequency.set (hz);
+}
+void ClapVoice::setToneOffset (float semitones)
+{
+    toneOffset.store (semitones);
+}
+void ClapVoice::setDecayRate (float samples)
+{
+    decayRate.set (samples);
+}
+void ClapVoice::setAttackRate (float samples)
+{
+    attackRate.set (samples);
+}
+void ClapVoice::setReleaseTime (float value)
+{
+    releaseRate.set (value * 5.0f * 44100.0f);
+}
+void ClapVoice::setRandomness (float amount)
+{
+    randomness.store (amount);
+}
+void ClapVoice::setStartDelay (int samples)
+{
+    startDelay.store (samples);
+}
+void ClapVoice::setCustomSample (bool isCustom)
+{
+    customSample.store (isCustom);
+}
+void ClapVoice::setTuned (bool shouldBeTuned)
+{
+    tuned.store (shouldBeTuned);
+}
+void ClapVoice::setVelocityEnabled (bool enabled)
+{
+    velocityEnabled.store (enabled);
+}
+void ClapVoice::setVelocityCurve (int curve)
+{
+    velocityCurve.store (curve);
+}
+void ClapVoice::setOneShot (bool shouldPlayOut)
+{
+    oneShot.store (shouldPlayOut);
+}
 } // namespace orvane

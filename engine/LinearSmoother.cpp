@@ -6,7 +6,8 @@
 namespace orvane
 {
 LinearSmoother::LinearSmoother (float initialValue, double initialSampleRate) noexcept
-    : current (initialValue), target (initialValue)
+    : current (initialValue),
+      target (initialValue)
 {
     reset (initialSampleRate);
 }

@@ -19,10 +19,10 @@ public:
 
     float getNextValue() noexcept;
 
-    float getCurrentValue() const noexcept   { return current; }
-    float getTargetValue() const noexcept    { return target; }
-    int getNumSteps() const noexcept         { return steps; }
-    bool isSmoothing() const noexcept        { return countdown >= 1; }
+    float getCurrentValue() const noexcept { return current; }
+    float getTargetValue() const noexcept { return target; }
+    int getNumSteps() const noexcept { return steps; }
+    bool isSmoothing() const noexcept { return countdown >= 1; }
 
 private:
     double sampleRate = 44100.0;

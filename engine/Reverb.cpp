@@ -6,53 +6,52 @@ namespace orvane
 {
 namespace
 {
-    /** Samples in a time span: rate × seconds formed in double and truncated toward zero. */
-    int samplesFor (double scaledRate, double seconds) noexcept
-    {
-        return truncateToPlaces (scaledRate * seconds, reverbBufferSize);
-    }
+/** Samples in a time span: rate × seconds formed in double and truncated toward zero. */
+int samplesFor (double scaledRate, double seconds) noexcept
+{
+    return truncateToPlaces (scaledRate * seconds, reverbBufferSize);
+}
 
-    /** Clears a line and places its length and taps, each given in seconds. */
-    template <typename Line>
-    void placeLine (Line& line, double scaledRate, double lengthSeconds,
-                    const std::array<double, (size_t) Line::numTaps>& tapSeconds) noexcept
-    {
-        line.clear();
-        line.setLength (samplesFor (scaledRate, lengthSeconds));
+/** Clears a line and places its length and taps, each given in seconds. */
+template <typename Line>
+void placeLine (Line& line, double scaledRate, double lengthSeconds,
+                const std::array<double, (size_t) Line::numTaps>& tapSeconds) noexcept
+{
+    line.clear();
+    line.setLength (samplesFor (scaledRate, lengthSeconds));
 
-        for (int tap = 1; tap <= Line::numTaps; ++tap)
-            line.setTapIndex (tap, samplesFor (scaledRate, tapSeconds[(size_t) (tap - 1)]));
-    }
+    for (int tap = 1; tap <= Line::numTaps; ++tap)
+        line.setTapIndex (tap, samplesFor (scaledRate, tapSeconds[(size_t) (tap - 1)]));
+}
 
-    /** Taps 3 to 8 of an early-reflection line, read before its step. */
-    std::array<float, 6> readEarlyTaps (const EightTapDelayLine& line) noexcept
-    {
-        return { line.getTap (3), line.getTap (4), line.getTap (5),
-                 line.getTap (6), line.getTap (7), line.getTap (8) };
-    }
+/** Taps 3 to 8 of an early-reflection line, read before its step. */
+std::array<float, 6> readEarlyTaps (const EightTapDelayLine& line) noexcept
+{
+    return { line.getTap (3), line.getTap (4), line.getTap (5), line.getTap (6), line.getTap (7), line.getTap (8) };
+}
 
-    float earlyReflection (float lineOutput, const std::array<float, 6>& taps, double direct) noexcept
-    {
-        constexpr std::array<double, 6> weights { 0.6, 0.4, 0.3, 0.3, 0.1, 0.1 };
-        auto sum = (double) lineOutput;
+float earlyReflection (float lineOutput, const std::array<float, 6>& taps, double direct) noexcept
+{
+    constexpr std::array<double, 6> weights { 0.6, 0.4, 0.3, 0.3, 0.1, 0.1 };
+    auto sum = (double) lineOutput;
 
-        for (size_t i = 0; i < taps.size(); ++i)
-            sum += weights[i] * taps[i];
+    for (size_t i = 0; i < taps.size(); ++i)
+        sum += weights[i] * taps[i];
 
-        return (float) (sum + direct);
-    }
+    return (float) (sum + direct);
+}
 
-    /** Tap outputs (negated where they are subtracted), each weighted 0.6 and summed in double
+/** Tap outputs (negated where they are subtracted), each weighted 0.6 and summed in double
         in the order given. */
-    float tankOutput (std::initializer_list<float> signedTaps) noexcept
-    {
-        double sum = 0.0;
+float tankOutput (std::initializer_list<float> signedTaps) noexcept
+{
+    double sum = 0.0;
 
-        for (auto tap : signedTaps)
-            sum += 0.6 * tap;
+    for (auto tap : signedTaps)
+        sum += 0.6 * tap;
 
-        return (float) sum;
-    }
+    return (float) sum;
+}
 } // namespace
 
 Reverb::Reverb() noexcept
@@ -166,8 +165,8 @@ void Reverb::setParameter (int index, float value) noexcept
     }
 }
 
-void Reverb::process (const float* inputLeft, const float* inputRight,
-                      float* outputLeft, float* outputRight, int numSamples) noexcept
+void Reverb::process (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
+                      int numSamples) noexcept
 {
     if (numSamples <= 0)
         return;
@@ -175,9 +174,11 @@ void Reverb::process (const float* inputLeft, const float* inputRight,
     // Every smoothed value moves to its target in equal steps over the block.
     const auto k = (float) (1.0 / numSamples);
     const auto mixStep = (settings.mix - smoothed.mix) * k;
-    const auto bandwidthStep = (float) (((double) settings.bandwidth * 18400.0 + 100.0 - smoothed.bandwidthFrequency) * k);
+    const auto bandwidthStep =
+        (float) (((double) settings.bandwidth * 18400.0 + 100.0 - smoothed.bandwidthFrequency) * k);
     const auto dampingStep = (float) (((double) settings.damping * 18400.0 + 100.0 - smoothed.dampingFrequency) * k);
-    const auto predelayStep = (settings.predelay * 200.0f * (settings.sampleRate / 1000.0f) - smoothed.predelayLength) * k;
+    const auto predelayStep =
+        (settings.predelay * 200.0f * (settings.sampleRate / 1000.0f) - smoothed.predelayLength) * k;
     const auto decayStep = (float) (((double) (settings.decay * 0.7995f) + 0.005 - smoothed.decay) * k);
 
     for (int i = 0; i < numSamples; ++i)
@@ -232,21 +233,21 @@ void Reverb::process (const float* inputLeft, const float* inputRight,
 
         auto& e0 = earlyReflectionLines[0];
         const auto e0Taps = readEarlyTaps (e0);
-        const auto earlyL = earlyReflection (e0.process (bl * 0.5f + br * 0.3f), e0Taps,
-                                             ((double) bl * 0.4 + (double) br * 0.2) * 0.5);
+        const auto earlyL =
+            earlyReflection (e0.process (bl * 0.5f + br * 0.3f), e0Taps, ((double) bl * 0.4 + (double) br * 0.2) * 0.5);
 
         auto& e1 = earlyReflectionLines[1];
         const auto e1Taps = readEarlyTaps (e1);
-        const auto earlyR = earlyReflection (e1.process (bl * 0.3f + br * 0.5f), e1Taps,
-                                             ((double) bl * 0.2 + (double) br * 0.4) * 0.5);
+        const auto earlyR =
+            earlyReflection (e1.process (bl * 0.3f + br * 0.5f), e1Taps, ((double) bl * 0.2 + (double) br * 0.4) * 0.5);
 
         predelayLine.process ((br + bl) * 0.5f);
 
         previousLeftTank = leftTank * smoothed.decay;
         previousRightTank = rightTank * smoothed.decay;
 
-        const auto tankLeft = tankOutput ({ d2.getTap (2), d2.getTap (3), -t3.getTap (2), d3.getTap (2),
-                                            -d0.getTap (2), -t1.getTap (2), -d1.getTap (2) });
+        const auto tankLeft = tankOutput ({ d2.getTap (2), d2.getTap (3), -t3.getTap (2), d3.getTap (2), -d0.getTap (2),
+                                            -t1.getTap (2), -d1.getTap (2) });
         const auto tankRight = tankOutput ({ d0.getTap (3), d0.getTap (4), -t1.getTap (3), d1.getTap (3),
                                              -d2.getTap (4), -t3.getTap (3), -d3.getTap (3) });
 

@@ -64,23 +64,29 @@ public:
 
     /** Processes a block; inputs and outputs are separate arrays. A block of 0 samples
         changes nothing. */
-    void process (const float* inputLeft, const float* inputRight,
-                  float* outputLeft, float* outputRight, int numSamples) noexcept;
+    void process (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
+                  int numSamples) noexcept;
 
     //==============================================================================
-    const Settings& getSettings() const noexcept               { return settings; }
-    const SmoothedValues& getSmoothedValues() const noexcept   { return smoothed; }
-    int getControlRate() const noexcept                        { return controlRate; }
-    float getPreviousLeftTank() const noexcept                 { return previousLeftTank; }
-    float getPreviousRightTank() const noexcept                { return previousRightTank; }
+    const Settings& getSettings() const noexcept { return settings; }
+    const SmoothedValues& getSmoothedValues() const noexcept { return smoothed; }
+    int getControlRate() const noexcept { return controlRate; }
+    float getPreviousLeftTank() const noexcept { return previousLeftTank; }
+    float getPreviousRightTank() const noexcept { return previousRightTank; }
 
-    const AllpassLine& getInputDiffuser (int i) const noexcept                 { return inputDiffusers[(size_t) i]; }
-    const FourTapAllpassLine& getTankAllpass (int i) const noexcept            { return tankAllpasses[(size_t) i]; }
-    const StateVariableFilter& getBandwidthFilter (int channel) const noexcept { return bandwidthFilters[(size_t) channel]; }
-    const StateVariableFilter& getDampingFilter (int channel) const noexcept   { return dampingFilters[(size_t) channel]; }
-    const DelayLine& getPredelayLine() const noexcept                          { return predelayLine; }
-    const FourTapDelayLine& getTankDelay (int i) const noexcept                { return tankDelays[(size_t) i]; }
-    const EightTapDelayLine& getEarlyReflectionLine (int i) const noexcept     { return earlyReflectionLines[(size_t) i]; }
+    const AllpassLine& getInputDiffuser (int i) const noexcept { return inputDiffusers[(size_t) i]; }
+    const FourTapAllpassLine& getTankAllpass (int i) const noexcept { return tankAllpasses[(size_t) i]; }
+    const StateVariableFilter& getBandwidthFilter (int channel) const noexcept
+    {
+        return bandwidthFilters[(size_t) channel];
+    }
+    const StateVariableFilter& getDampingFilter (int channel) const noexcept
+    {
+        return dampingFilters[(size_t) channel];
+    }
+    const DelayLine& getPredelayLine() const noexcept { return predelayLine; }
+    const FourTapDelayLine& getTankDelay (int i) const noexcept { return tankDelays[(size_t) i]; }
+    const EightTapDelayLine& getEarlyReflectionLine (int i) const noexcept { return earlyReflectionLines[(size_t) i]; }
 
 private:
     void rescaleTank() noexcept;

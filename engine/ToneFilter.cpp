@@ -208,8 +208,7 @@ void ToneFilter::computeCoefficients()
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 
     coefficients[1] = coefficients[0];

@@ -20,19 +20,19 @@ juce::AudioProcessorParameterWithIDAttributes hostAttributes()
 }
 } // namespace
 
-OrvaneParameterBool::OrvaneParameterBool (const juce::ParameterID& nameAndVersion,
-                                          int index,
-                                          ParameterCallback callback,
-                                          const juce::StringArray& extraWords)
+OrvaneParameterBool::OrvaneParameterBool (const juce::ParameterID& nameAndVersion, int index,
+                                          ParameterCallback callback, const juce::StringArray& extraWords)
     : juce::RangedAudioParameter ({ juce::String (index), nameAndVersion.getVersionHint() },
-                                  nameAndVersion.getParamID(),
-                                  hostAttributes()),
+                                  nameAndVersion.getParamID(), hostAttributes()),
       onValueChanged (std::move (callback))
 {
     const auto offWord = extraWords[0];
     const auto onWord = extraWords[1];
 
-    textFromValue = [offWord, onWord] (bool on, int) { return on ? onWord : offWord; };
+    textFromValue = [offWord, onWord] (bool on, int)
+    {
+        return on ? onWord : offWord;
+    };
 
     valueFromText = [offWord, onWord] (const juce::String& text)
     {

@@ -16,9 +16,7 @@ public:
     using ParseFunction = std::function<bool (const juce::String& text)>;
 
     /** extraWords: the off word first, the on word second. */
-    OrvaneParameterBool (const juce::ParameterID& nameAndVersion,
-                         int index,
-                         ParameterCallback onValueChanged,
+    OrvaneParameterBool (const juce::ParameterID& nameAndVersion, int index, ParameterCallback onValueChanged,
                          const juce::StringArray& extraWords);
 
     ~OrvaneParameterBool() override;

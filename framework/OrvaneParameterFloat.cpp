@@ -23,35 +23,24 @@ juce::ParameterID idForIndex (const juce::ParameterID& nameAndVersion, int index
 }
 } // namespace
 
-OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                                            int index,
-                                            float defaultNormalised,
-                                            ParameterCallback callback,
-                                            int unitType,
-                                            float minimum,
-                                            float maximum)
-    : OrvaneParameterFloat (nameAndVersion, index, defaultNormalised, makeUnitFormat (unitType, minimum, maximum), std::move (callback))
+OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                                            ParameterCallback callback, int unitType, float minimum, float maximum)
+    : OrvaneParameterFloat (nameAndVersion, index, defaultNormalised, makeUnitFormat (unitType, minimum, maximum),
+                            std::move (callback))
 {
 }
 
-OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                                            int index,
-                                            float defaultNormalised,
-                                            juce::NormalisableRange<float> explicitRange,
-                                            FloatTextFunction text,
-                                            FloatParseFunction parse,
-                                            ParameterCallback callback)
+OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                                            juce::NormalisableRange<float> explicitRange, FloatTextFunction text,
+                                            FloatParseFunction parse, ParameterCallback callback)
     : OrvaneParameterFloat (nameAndVersion, index, defaultNormalised,
                             UnitFormat { std::move (explicitRange), std::move (text), std::move (parse) },
                             std::move (callback))
 {
 }
 
-OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                                            int index,
-                                            float defaultNormalised,
-                                            UnitFormat format,
-                                            ParameterCallback callback)
+OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                                            UnitFormat format, ParameterCallback callback)
     : juce::RangedAudioParameter (idForIndex (nameAndVersion, index), nameAndVersion.getParamID(), hostAttributes()),
       range (std::move (format.range))
 {

@@ -15,22 +15,13 @@ class OrvaneParameterFloat : public juce::RangedAudioParameter
 {
 public:
     /** Range, text and parse come from a unit-type code (see UnitType). */
-    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                          int index,
-                          float defaultNormalised,
-                          ParameterCallback onValueChanged,
-                          int unitType,
-                          float minimum,
-                          float maximum);
+    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                          ParameterCallback onValueChanged, int unitType, float minimum, float maximum);
 
     /** Explicit range, text and parse; empty functions get the framework's defaults. */
-    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                          int index,
-                          float defaultNormalised,
-                          juce::NormalisableRange<float> range,
-                          FloatTextFunction textFromValue,
-                          FloatParseFunction valueFromText,
-                          ParameterCallback onValueChanged);
+    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                          juce::NormalisableRange<float> range, FloatTextFunction textFromValue,
+                          FloatParseFunction valueFromText, ParameterCallback onValueChanged);
 
     ~OrvaneParameterFloat() override;
 
@@ -53,11 +44,8 @@ public:
     float toNormalised (float real) const;
 
 private:
-    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion,
-                          int index,
-                          float defaultNormalised,
-                          UnitFormat format,
-                          ParameterCallback onValueChanged);
+    OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
+                          UnitFormat format, ParameterCallback onValueChanged);
 
     juce::NormalisableRange<float> range;
     std::atomic<float> value { 0.0f };

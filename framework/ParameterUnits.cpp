@@ -26,23 +26,29 @@ double logTo0To1 (double start, double end, double value)
 
 juce::NormalisableRange<float> logarithmicRange (float start, float end)
 {
-    return { start, end,
-             [] (float s, float e, float n) { return (float) logFrom0To1 (s, e, n); },
-             [] (float s, float e, float x) { return (float) logTo0To1 (s, e, x); } };
+    return { start, end, [] (float s, float e, float n) { return (float) logFrom0To1 (s, e, n); },
+             [] (float s, float e, float x)
+             {
+                 return (float) logTo0To1 (s, e, x);
+             } };
 }
 
 juce::NormalisableRange<float> bipolarHundredRange()
 {
-    return { -100.0f, 100.0f,
-             [] (float, float, float n) { return 200.0f * n - 100.0f; },
-             [] (float, float, float x) { return (x + 100.0f) * 0.005f; } };
+    return { -100.0f, 100.0f, [] (float, float, float n) { return 200.0f * n - 100.0f; },
+             [] (float, float, float x)
+             {
+                 return (x + 100.0f) * 0.005f;
+             } };
 }
 
 juce::NormalisableRange<float> unitRange()
 {
-    return { 0.0f, 1.0f,
-             [] (float, float, float n) { return n; },
-             [] (float, float, float x) { return x; } };
+    return { 0.0f, 1.0f, [] (float, float, float n) { return n; },
+             [] (float, float, float x)
+             {
+                 return x;
+             } };
 }
 
 juce::NormalisableRange<float> gainCurveRange (float start, float end)
@@ -74,7 +80,10 @@ juce::NormalisableRange<float> gainCurveRange (float start, float end)
                  const auto root = (e - s) * n + s;
                  return root * root;
              },
-             [] (float s, float e, float x) { return (std::sqrt (x) - s) / (e - s); } };
+             [] (float s, float e, float x)
+             {
+                 return (std::sqrt (x) - s) / (e - s);
+             } };
 }
 
 float decibelsOf (float value)
@@ -109,9 +118,11 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
     switch (unitType)
     {
         case Percent:
-            return { unitRange(),
-                     [] (float v, float, int) { return truncated (v * 100.0f) + "%"; },
-                     [] (const juce::String& t) { return readLeadingNumber (t) / 100.0f; } };
+            return { unitRange(), [] (float v, float, int) { return truncated (v * 100.0f) + "%"; },
+                     [] (const juce::String& t)
+                     {
+                         return readLeadingNumber (t) / 100.0f;
+                     } };
 
         case GainDecibels:
             return { gainCurveRange (minimum, maximum),
@@ -119,8 +130,7 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                      gainFromDecibelText };
 
         case Decibels:
-            return { logarithmicRange (minimum, maximum),
-                     [] (float v, float, int) { return decibelText (v); },
+            return { logarithmicRange (minimum, maximum), [] (float v, float, int) { return decibelText (v); },
                      gainFromDecibelText };
 
         case Frequency:
@@ -169,7 +179,10 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                              return juce::String ("wide");
                          return truncated (v * 100.0f) + "%";
                      },
-                     [] (const juce::String& t) { return readLeadingNumber (t) / 100.0f; } };
+                     [] (const juce::String& t)
+                     {
+                         return readLeadingNumber (t) / 100.0f;
+                     } };
 
         case Bipolar:
             return { bipolarHundredRange(),
@@ -191,8 +204,7 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                          return n; // zero, or not a number
                      } };
 
-        default:
-            return { juce::NormalisableRange<float> (minimum, maximum), {}, {} };
+        default: return { juce::NormalisableRange<float> (minimum, maximum), {}, {} };
     }
 }
 
@@ -229,6 +241,9 @@ FloatTextFunction makeDefaultTextFunction (const juce::NormalisableRange<float>&
 
 FloatParseFunction makeDefaultParseFunction()
 {
-    return [] (const juce::String& t) { return readLeadingNumber (t); };
+    return [] (const juce::String& t)
+    {
+        return readLeadingNumber (t);
+    };
 }
 } // namespace orvane

@@ -14,7 +14,9 @@ class ReadOnlyDescriptor
 {
 public:
     explicit ReadOnlyDescriptor (const juce::File& file)
-        : fd (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+        : fd (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
 
     ~ReadOnlyDescriptor()
     {
@@ -67,8 +69,9 @@ bool holdsText (const juce::MemoryBlock& data)
     const auto* bytes = static_cast<const char*> (data.getData());
     auto size = data.getSize();
 
-    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                       || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+    if (size >= 2
+        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
         return size % 2 == 0;
 
     if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
@@ -77,27 +80,32 @@ bool holdsText (const juce::MemoryBlock& data)
         size -= 3;
     }
 
-    return std::memchr (bytes, 0, size) == nullptr
-        && isStrictUtf8 (bytes, size);
+    return std::memchr (bytes, 0, size) == nullptr && isStrictUtf8 (bytes, size);
 }
 } // namespace
 
 bool isReadableRegularFile (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return statRegularFile (file, info) && ::access (file.getFullPathName().toRawUTF8(), R_OK) == 0;
 }
 
 std::optional<juce::String> readXmlTextFile (const juce::File& file, juce::int64 maxBytes)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
 
     if (maxBytes < 0 || ! statRegularFile (file, info) || info.st_size > maxBytes)
         return {};
 
     // The path may have been replaced since the check: look again at what was opened.
     const ReadOnlyDescriptor descriptor (file);
-    struct stat opened {};
+    struct stat opened
+    {
+    };
 
     if (descriptor.get() < 0 || ::fstat (descriptor.get(), &opened) != 0 || ! S_ISREG (opened.st_mode))
         return {};
@@ -131,14 +139,34 @@ bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept
         int extra = 0;
         unsigned char low = 0x80, high = 0xbf; // allowed range of the first continuation byte
 
-        if (lead >= 0xc2 && lead <= 0xdf)       extra = 1;
-        else if (lead == 0xe0)                  { extra = 2; low = 0xa0; }
-        else if (lead == 0xed)                  { extra = 2; high = 0x9f; }
-        else if (lead >= 0xe1 && lead <= 0xef)  extra = 2;
-        else if (lead == 0xf0)                  { extra = 3; low = 0x90; }
-        else if (lead >= 0xf1 && lead <= 0xf3)  extra = 3;
-        else if (lead == 0xf4)                  { extra = 3; high = 0x8f; }
-        else                                    return false;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1;
+        else if (lead == 0xe0)
+        {
+            extra = 2;
+            low = 0xa0;
+        }
+        else if (lead == 0xed)
+        {
+            extra = 2;
+            high = 0x9f;
+        }
+        else if (lead >= 0xe1 && lead <= 0xef)
+            extra = 2;
+        else if (lead == 0xf0)
+        {
+            extra = 3;
+            low = 0x90;
+        }
+        else if (lead >= 0xf1 && lead <= 0xf3)
+            extra = 3;
+        else if (lead == 0xf4)
+        {
+            extra = 3;
+            high = 0x8f;
+        }
+        else
+            return false;
 
         if (end - p < extra || *p < low || *p > high)
             return false;
@@ -164,8 +192,8 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 
     // JUCE's parser never returns from some processing instructions and CDATA inside an element;
     // the documents read here have neither, only the declaration at the start.
-    const auto body = text.trimStart().startsWith ("<?xml") ? text.trimStart().fromFirstOccurrenceOf ("?>", false, false)
-                                                            : text;
+    const auto body =
+        text.trimStart().startsWith ("<?xml") ? text.trimStart().fromFirstOccurrenceOf ("?>", false, false) : text;
     if (body.contains ("<?") || body.contains ("<![CDATA["))
         return {};
 

@@ -49,7 +49,8 @@ juce::File usableDocumentsFolder (const juce::File& candidate)
         return folder.hasWriteAccess() ? folder : juce::File();
 
     const auto parent = folder.getParentDirectory();
-    return ! folder.exists() && ! parent.isRoot() && parent.isDirectory() && parent.hasWriteAccess() ? folder : juce::File();
+    return ! folder.exists() && ! parent.isRoot() && parent.isDirectory() && parent.hasWriteAccess() ? folder
+                                                                                                     : juce::File();
 }
 
 juce::File userDocumentsFolder()
@@ -96,10 +97,7 @@ std::unique_ptr<juce::XmlElement> withSortedAttributes (const juce::XmlElement& 
 }
 } // namespace
 
-SettingsStore::SettingsStore()
-    : SettingsStore (userDocumentsFolder())
-{
-}
+SettingsStore::SettingsStore() : SettingsStore (userDocumentsFolder()) {}
 
 SettingsStore::SettingsStore (const juce::File& documents)
     : productName (withoutSpaces (JucePlugin_Name)),
@@ -171,12 +169,14 @@ juce::File SettingsStore::getNotificationsFile() const
 juce::File SettingsStore::getPresetsFolder() const
 {
     return isInMemory() ? juce::File()
-                        : resolveFolder (getBaseFolder().getChildFile (presetsParentFolderName).getChildFile (productName), true);
+                        : resolveFolder (
+                            getBaseFolder().getChildFile (presetsParentFolderName).getChildFile (productName), true);
 }
 
 juce::File SettingsStore::getDefaultCustomSamplesFolder() const
 {
-    return isInMemory() ? juce::File() : getBaseFolder().getChildFile (samplesParentFolderName).getChildFile (productName);
+    return isInMemory() ? juce::File()
+                        : getBaseFolder().getChildFile (samplesParentFolderName).getChildFile (productName);
 }
 
 juce::File SettingsStore::getCustomSamplesFolder()
@@ -229,8 +229,8 @@ juce::XmlElement& SettingsStore::load (Document& document)
             document.keepFile = file.exists() && ! orvane::isReadableRegularFile (file);
     }
 
-    document.element = parsed != nullptr ? withSortedAttributes (*parsed)
-                                         : std::make_unique<juce::XmlElement> (document.rootName);
+    document.element =
+        parsed != nullptr ? withSortedAttributes (*parsed) : std::make_unique<juce::XmlElement> (document.rootName);
     return *document.element;
 }
 
@@ -257,10 +257,22 @@ bool SettingsStore::save (Document& document)
     return element.writeTo (getDocumentFile (document));
 }
 
-juce::XmlElement& SettingsStore::loadGlobalSettingsXml()  { return load (globalDocument); }
-juce::XmlElement& SettingsStore::loadProductSettingsXml() { return load (productDocument); }
-bool SettingsStore::saveGlobalSettingsXml()               { return save (globalDocument); }
-bool SettingsStore::saveProductSettingsXml()              { return save (productDocument); }
+juce::XmlElement& SettingsStore::loadGlobalSettingsXml()
+{
+    return load (globalDocument);
+}
+juce::XmlElement& SettingsStore::loadProductSettingsXml()
+{
+    return load (productDocument);
+}
+bool SettingsStore::saveGlobalSettingsXml()
+{
+    return save (globalDocument);
+}
+bool SettingsStore::saveProductSettingsXml()
+{
+    return save (productDocument);
+}
 
 //==============================================================================
 bool SettingsStore::getGlobalBool (const juce::String& key, bool defaultValue)
@@ -336,8 +348,8 @@ SettingsStore::ProductSettings SettingsStore::loadProductSettings()
     loadProductSettingsXml();
 
     ProductSettings settings;
-    settings.windowSize = juce::jlimit (minWindowSize, maxWindowSize,
-                                        finiteOr (getDouble (SettingsKeys::windowSize, 1.0), 1.0));
+    settings.windowSize =
+        juce::jlimit (minWindowSize, maxWindowSize, finiteOr (getDouble (SettingsKeys::windowSize, 1.0), 1.0));
 
     // Finding the default folder reloads the document, as the older key may be rewritten.
     const auto defaultFolder = getCustomSamplesFolder().getFullPathName();
@@ -363,7 +375,8 @@ bool SettingsStore::saveProductSettings (const ProductSettings& settings)
 {
     loadProductSettingsXml();
 
-    setDouble (SettingsKeys::windowSize, juce::jlimit (minWindowSize, maxWindowSize, finiteOr (settings.windowSize, 1.0)));
+    setDouble (SettingsKeys::windowSize,
+               juce::jlimit (minWindowSize, maxWindowSize, finiteOr (settings.windowSize, 1.0)));
     setString (SettingsKeys::customSamplePath, settings.customSamplesFolder, false);
     setDouble (SettingsKeys::brightness, (double) settings.brightness);
     setDouble (SettingsKeys::contrast, (double) settings.contrast);

@@ -141,22 +141,22 @@ private:
 /** The keys of the two settings files. */
 namespace SettingsKeys
 {
-    // Maker-wide
-    constexpr const char* accelerateGui     = "BV-AccelerateGUI";
-    constexpr const char* darkTheme         = "BV-DarkTheme";
-    constexpr const char* leftHandedMouse   = "BV-LHMouse";
-    constexpr const char* notifications     = "BV-pn1";
+// Maker-wide
+constexpr const char* accelerateGui = "BV-AccelerateGUI";
+constexpr const char* darkTheme = "BV-DarkTheme";
+constexpr const char* leftHandedMouse = "BV-LHMouse";
+constexpr const char* notifications = "BV-pn1";
 
-    // Product
-    constexpr const char* brightness        = "Brightness";
-    constexpr const char* contrast          = "Contrast";
-    constexpr const char* customSamplePath  = "CustomSamplePath";
-    constexpr const char* customSamplesPath = "CustomSamplesPath";
-    constexpr const char* dynamic           = "Dynamic";
-    constexpr const char* oneShot           = "OneShot";
-    constexpr const char* roundRobin        = "RoundRobin";
-    constexpr const char* tuned             = "Tuned";
-    constexpr const char* useGlobalSettings = "UseGlobalSettings";
-    constexpr const char* velocity          = "Velocity";
-    constexpr const char* windowSize        = "WindowSize";
+// Product
+constexpr const char* brightness = "Brightness";
+constexpr const char* contrast = "Contrast";
+constexpr const char* customSamplePath = "CustomSamplePath";
+constexpr const char* customSamplesPath = "CustomSamplesPath";
+constexpr const char* dynamic = "Dynamic";
+constexpr const char* oneShot = "OneShot";
+constexpr const char* roundRobin = "RoundRobin";
+constexpr const char* tuned = "Tuned";
+constexpr const char* useGlobalSettings = "UseGlobalSettings";
+constexpr const char* velocity = "Velocity";
+constexpr const char* windowSize = "WindowSize";
 } // namespace SettingsKeys

@@ -77,8 +77,8 @@ void QuorvelProcessor::setCustomSampleFlags (int source, bool isCustom)
             voice->setCustomSample (isCustom);
 }
 
-QuorvelProcessor::LayerSounds
-    QuorvelProcessor::makeClapSounds (const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const
+QuorvelProcessor::LayerSounds QuorvelProcessor::makeClapSounds (
+    const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const
 {
     LayerSounds sounds;
 
@@ -89,7 +89,10 @@ QuorvelProcessor::LayerSounds
     const auto notes = allNotes();
 
     auto makeSound = [&] (int slot)
-    { return new orvane::ClapSound ("clap" + juce::String (slot + 1), *readers[(size_t) slot], notes, maximumSoundSeconds); };
+    {
+        return new orvane::ClapSound ("clap" + juce::String (slot + 1), *readers[(size_t) slot], notes,
+                                      maximumSoundSeconds);
+    };
 
     for (int layer = 0; layer < numLayers - 1; ++layer)
         sounds[(size_t) layer].add (makeSound (layer));
@@ -212,14 +215,15 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
         const auto logLow = std::log (500.0f);
         const auto frequency = std::exp (logLow + (std::log (12000.0f) - logLow) * x);
 
-        forEachVoice ([=] (orvane::ClapVoice& voice)
-                      {
-                          voice.setToneFrequency (frequency);
-                          voice.setToneOffset (x);
-                      });
+        forEachVoice (
+            [=] (orvane::ClapVoice& voice)
+            {
+                voice.setToneFrequency (frequency);
+                voice.setToneOffset (x);
+            });
 
-        const auto shelf = x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x)
-                                     : 100.0;
+        const auto shelf =
+            x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x) : 100.0;
         outputShelfFrequency.store (shelf);
     }
     else if (name.equalsIgnoreCase ("Tone Gain"))

@@ -76,7 +76,8 @@ bool QuorvelProcessor::writeWavFile (const juce::File& target, const juce::Audio
             return false;
 
         juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, 2, 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (stream.get(), sampleRate, 2, 24, {}, 0));
 
         if (writer == nullptr)
             return false;

@@ -35,8 +35,7 @@ std::unique_ptr<juce::RangedAudioParameter> explicitParameter (Index index, floa
     return std::make_unique<orvane::OrvaneParameterFloat> (
         juce::ParameterID { names[index], versionHint }, (int) index, defaultNormalised, identityRange(),
         [text] (float value, float, int) { return text (value); },
-        [parse] (const juce::String& t) { return parse (t); },
-        std::move (callback));
+        [parse] (const juce::String& t) { return parse (t); }, std::move (callback));
 }
 } // namespace
 
@@ -85,13 +84,20 @@ juce::String repetitionsAmountText (float n)
 {
     juce::String text;
 
-    if (n >= 0.0f)  text = "1";
-    if (reaches (n, 0.1)) text = "2";
-    if (reaches (n, 0.2)) text = "3";
-    if (reaches (n, 0.3)) text = "4";
-    if (reaches (n, 0.4)) text = "5";
-    if (n >= 0.5f)  text = "6";
-    if (reaches (n, 0.6)) text = "7";
+    if (n >= 0.0f)
+        text = "1";
+    if (reaches (n, 0.1))
+        text = "2";
+    if (reaches (n, 0.2))
+        text = "3";
+    if (reaches (n, 0.3))
+        text = "4";
+    if (reaches (n, 0.4))
+        text = "5";
+    if (n >= 0.5f)
+        text = "6";
+    if (reaches (n, 0.6))
+        text = "7";
 
     return text;
 }
@@ -155,17 +161,23 @@ float gainFromText (const juce::String& text)
 
 juce::String sourceText (float n)
 {
-    if (n <= 0.25f) return "Custom";
-    if (n <= 0.5f)  return "QV2";
-    if (n <= 0.75f) return "909";
+    if (n <= 0.25f)
+        return "Custom";
+    if (n <= 0.5f)
+        return "QV2";
+    if (n <= 0.75f)
+        return "909";
     return "808";
 }
 
 float sourceFromText (const juce::String& text)
 {
-    if (text.contains ("Custom")) return 0.0f;
-    if (text.contains ("QV2"))    return 0.3f;
-    if (text.contains ("909"))    return 0.6f;
+    if (text.contains ("Custom"))
+        return 0.0f;
+    if (text.contains ("QV2"))
+        return 0.3f;
+    if (text.contains ("909"))
+        return 0.6f;
     return 0.8f;
 }
 
@@ -178,23 +190,26 @@ std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::Paramet
         case toneFreq:
             return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.0f, std::move (callback),
                                                                    orvane::Frequency, 500.0f, 12000.0f);
-        case toneGain:          return explicitParameter (index, 0.0f, toneGainText, toneGainFromText, std::move (callback));
-        case decay:             return explicitParameter (index, 0.5f, decayText, decayFromText, std::move (callback));
-        case repetitionsAmount: return explicitParameter (index, 0.5f, repetitionsAmountText, repetitionsAmountFromText, std::move (callback));
-        case repetitionsRate:   return explicitParameter (index, 0.3319f, repetitionsRateText, repetitionsRateFromText, std::move (callback));
+        case toneGain: return explicitParameter (index, 0.0f, toneGainText, toneGainFromText, std::move (callback));
+        case decay: return explicitParameter (index, 0.5f, decayText, decayFromText, std::move (callback));
+        case repetitionsAmount:
+            return explicitParameter (index, 0.5f, repetitionsAmountText, repetitionsAmountFromText,
+                                      std::move (callback));
+        case repetitionsRate:
+            return explicitParameter (index, 0.3319f, repetitionsRateText, repetitionsRateFromText,
+                                      std::move (callback));
         case randomness:
             return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.1f, std::move (callback),
                                                                    orvane::Percent, 0.0f, 1.0f);
         case reverb:
             return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.05f, std::move (callback),
                                                                    orvane::Percent, 0.0f, 1.0f);
-        case gain:              return explicitParameter (index, 0.71f, gainText, gainFromText, std::move (callback));
-        case source:            return explicitParameter (index, 1.0f, sourceText, sourceFromText, std::move (callback));
+        case gain: return explicitParameter (index, 0.71f, gainText, gainFromText, std::move (callback));
+        case source: return explicitParameter (index, 1.0f, sourceText, sourceFromText, std::move (callback));
         case bypass:
             return std::make_unique<orvane::OrvaneParameterBool> (id, (int) index, std::move (callback),
                                                                   juce::StringArray { "off", "on" });
-        case count:
-            break;
+        case count: break;
     }
 
     jassertfalse;

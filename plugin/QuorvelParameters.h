@@ -24,9 +24,9 @@ enum Index
 };
 
 /** Display names in creation order; the host sees them beside the IDs "0" to "9". */
-inline constexpr const char* names[count] = { "Tone Freq", "Tone Gain", "Decay", "Repetitions Amount",
+inline constexpr const char* names[count] = { "Tone Freq",        "Tone Gain",  "Decay",  "Repetitions Amount",
                                               "Repetitions Rate", "Randomness", "Reverb", "Gain",
-                                              "Source", "Bypass" };
+                                              "Source",           "Bypass" };
 
 std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::ParameterCallback onValueChanged);
 

@@ -51,7 +51,8 @@ void QuorvelProcessor::createParameters()
 
     auto add = [this] (Index index)
     {
-        auto parameter = create (index, [this] (const juce::String& name, float value) { parameterChanged (name, value); });
+        auto parameter =
+            create (index, [this] (const juce::String& name, float value) { parameterChanged (name, value); });
         auto* raw = parameter.get();
         addParameter (parameter.release());
         return raw;
@@ -264,14 +265,15 @@ void QuorvelProcessor::applyPendingEngineSettings()
         const auto mainDelayCount = (int) (timing & 0xffffffffu);
 
         for (int layer = 0; layer < numLayers - 1; ++layer)
-            forEachVoiceOfLayer (layer, [&] (orvane::ClapVoice& voice)
+            forEachVoiceOfLayer (layer,
+                                 [&] (orvane::ClapVoice& voice)
                                  {
                                      voice.setStartDelay (layer * spacing);
                                      voice.setDecayRate ((float) (4 * spacing));
                                  });
 
-        forEachVoiceOfLayer (numLayers - 1, [&] (orvane::ClapVoice& voice)
-                             { voice.setStartDelay (mainDelayCount * spacing); });
+        forEachVoiceOfLayer (numLayers - 1,
+                             [&] (orvane::ClapVoice& voice) { voice.setStartDelay (mainDelayCount * spacing); });
     }
 }
 

@@ -22,8 +22,7 @@
     callback lock or suspend processing, and every such message-thread operation first waits for
     a running export to end.
 */
-class QuorvelProcessor : public OrvaneProcessor,
-                         private juce::Thread
+class QuorvelProcessor : public OrvaneProcessor, private juce::Thread
 {
 public:
     QuorvelProcessor();
@@ -151,8 +150,14 @@ public:
 
     //==============================================================================
     // Test access to the engine.
-    orvane::ClapSynth* getSynth (int layer, int source) const noexcept { return synths[(size_t) layer][(size_t) source].get(); }
-    juce::AudioFormatReader* getSampleReader (int slot, int source) const noexcept { return sampleReaders[(size_t) slot][(size_t) source].get(); }
+    orvane::ClapSynth* getSynth (int layer, int source) const noexcept
+    {
+        return synths[(size_t) layer][(size_t) source].get();
+    }
+    juce::AudioFormatReader* getSampleReader (int slot, int source) const noexcept
+    {
+        return sampleReaders[(size_t) slot][(size_t) source].get();
+    }
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuorvelProcessor)
 
@@ -179,8 +184,10 @@ private:
     void installClapSounds (int source, LayerSounds& sounds);
     void setCustomSampleFlags (int source, bool isCustom);
     void configureOutputStage();
-    template <typename Function> void forEachVoice (Function&& function);
-    template <typename Function> void forEachVoiceOfLayer (int layer, Function&& function);
+    template <typename Function>
+    void forEachVoice (Function&& function);
+    template <typename Function>
+    void forEachVoiceOfLayer (int layer, Function&& function);
 
     void prepareScratchBuffers (int numSamples);
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);

@@ -10,7 +10,8 @@ void QuorvelProcessor::loadGlobalSettings()
 
     settings.loadProductSettingsXml();
     windowSize = juce::jlimit (0.5, 2.0, settings.getDouble ("WindowSize", 1.0));
-    setCustomSamplesFolder (settings.getString ("CustomSamplePath", settings.getCustomSamplesFolder().getFullPathName()));
+    setCustomSamplesFolder (
+        settings.getString ("CustomSamplePath", settings.getCustomSamplesFolder().getFullPathName()));
     brightness = (float) juce::jlimit (-0.5, 0.5, settings.getDouble ("Brightness", 0.0));
     contrast = (float) juce::jlimit (-0.5, 0.5, settings.getDouble ("Contrast", 0.0));
 

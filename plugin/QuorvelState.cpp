@@ -219,8 +219,8 @@ juce::String QuorvelProcessor::savePreset (const juce::String& path)
 
     // The writer goes through a temporary file beside the target, so a failed write leaves the
     // old preset (or no file) in place.
-    const auto written = file.getParentDirectory().createDirectory().wasOk() && ! file.isDirectory()
-                         && element->writeTo (file, {});
+    const auto written =
+        file.getParentDirectory().createDirectory().wasOk() && ! file.isDirectory() && element->writeTo (file, {});
 
     if (written && fileStartContains (file, saveCheckMarker) && fileStartContains (file, presetMarker))
         return {};

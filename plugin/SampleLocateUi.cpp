@@ -8,9 +8,9 @@ public:
     void showSampleNotFound (const juce::String& title, const juce::String& message,
                              std::function<void (bool)> onAnswer) override
     {
-        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message, "OK", "Cancel", nullptr,
-                                            juce::ModalCallbackFunction::create ([onAnswer] (int result)
-                                                                                 { onAnswer (result != 0); }));
+        juce::AlertWindow::showOkCancelBox (
+            juce::MessageBoxIconType::WarningIcon, title, message, "OK", "Cancel", nullptr,
+            juce::ModalCallbackFunction::create ([onAnswer] (int result) { onAnswer (result != 0); }));
     }
 
     void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,

@@ -27,8 +27,8 @@ template <int NumTaps>
 class TapAllpassLine : public TapBuffer<NumTaps>
 {
 public:
-    void setFeedback (float newFeedback) noexcept   { feedback = newFeedback; }
-    float getFeedback() const noexcept              { return feedback; }
+    void setFeedback (float newFeedback) noexcept { feedback = newFeedback; }
+    float getFeedback() const noexcept { return feedback; }
 
     float process (float input) noexcept
     {

@@ -24,7 +24,7 @@ public:
     void prepare (float newFilterSampleRate) noexcept;
 
     void setFrequency (float newFrequency) noexcept;
-    void setOutput (Output newOutput) noexcept   { output = newOutput; }
+    void setOutput (Output newOutput) noexcept { output = newOutput; }
 
     float process (float input) noexcept
     {
@@ -80,10 +80,10 @@ public:
         return outputs;
     }
 
-    float getFilterSampleRate() const noexcept   { return filterSampleRate; }
-    float getFrequency() const noexcept          { return frequency; }
-    float getCoefficient() const noexcept        { return f; }
-    float getQ() const noexcept                  { return q; }
+    float getFilterSampleRate() const noexcept { return filterSampleRate; }
+    float getFrequency() const noexcept { return frequency; }
+    float getCoefficient() const noexcept { return f; }
+    float getQ() const noexcept { return q; }
 
     /** Largest coefficient kept for a damping q: the iteration's poles leave the unit circle
         at sqrt (q² + 4) − q, and a small margin keeps the tail decaying. */
@@ -96,10 +96,10 @@ private:
     {
         switch (output)
         {
-            case Output::highPass:  return high;
-            case Output::bandPass:  return band;
-            case Output::notch:     return notch;
-            case Output::lowPass:   break;
+            case Output::highPass: return high;
+            case Output::bandPass: return band;
+            case Output::notch: return notch;
+            case Output::lowPass: break;
         }
 
         return low;

@@ -40,8 +40,8 @@ public:
     }
 
     /** Number of places in use, limited to [0, reverbBufferSize]. */
-    void setLength (int newLength) noexcept   { length = juce::jlimit (0, reverbBufferSize, newLength); }
-    int getLength() const noexcept            { return length; }
+    void setLength (int newLength) noexcept { length = juce::jlimit (0, reverbBufferSize, newLength); }
+    int getLength() const noexcept { return length; }
 
     /** Places a tap (1 to NumTaps). Taps may lie beyond the length (they wrap at their next
         step) but always inside the buffer. */
@@ -50,10 +50,10 @@ public:
         indices[(size_t) (tapNumber - 1)] = juce::jlimit (0, reverbBufferSize - 1, index);
     }
 
-    int getTapIndex (int tapNumber) const noexcept   { return indices[(size_t) (tapNumber - 1)]; }
+    int getTapIndex (int tapNumber) const noexcept { return indices[(size_t) (tapNumber - 1)]; }
 
     /** The sample under a tap (1 to NumTaps). */
-    float getTap (int tapNumber) const noexcept      { return buffer[(size_t) indices[(size_t) (tapNumber - 1)]]; }
+    float getTap (int tapNumber) const noexcept { return buffer[(size_t) indices[(size_t) (tapNumber - 1)]]; }
 
 protected:
     /** Writes at tap 1, then advances every tap. */

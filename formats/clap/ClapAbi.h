@@ -23,7 +23,10 @@ struct Version
 
 inline constexpr Version version { 1, 1, 8 };
 
-constexpr bool isVersionCompatible (Version v) noexcept { return v.major >= 1; }
+constexpr bool isVersionCompatible (Version v) noexcept
+{
+    return v.major >= 1;
+}
 
 //==============================================================================
 // Events
@@ -86,7 +89,14 @@ struct EventParamValue
 /** A value event for a whole parameter: no note, port, channel or key of its own. */
 constexpr EventParamValue makeParamValueEvent (std::uint32_t time, Id paramId, double value) noexcept
 {
-    return { { sizeof (EventParamValue), time, coreEventSpaceId, eventParamValue, 0 }, paramId, nullptr, -1, -1, -1, -1, value };
+    return { { sizeof (EventParamValue), time, coreEventSpaceId, eventParamValue, 0 },
+             paramId,
+             nullptr,
+             -1,
+             -1,
+             -1,
+             -1,
+             value };
 }
 
 struct EventParamGesture
@@ -237,7 +247,8 @@ struct Plugin
     void* pluginData;
     bool (*init) (const Plugin* plugin);
     void (*destroy) (const Plugin* plugin);
-    bool (*activate) (const Plugin* plugin, double sampleRate, std::uint32_t minFramesCount, std::uint32_t maxFramesCount);
+    bool (*activate) (const Plugin* plugin, double sampleRate, std::uint32_t minFramesCount,
+                      std::uint32_t maxFramesCount);
     void (*deactivate) (const Plugin* plugin);
     bool (*startProcessing) (const Plugin* plugin);
     void (*stopProcessing) (const Plugin* plugin);
@@ -547,7 +558,8 @@ static_assert (sizeof (Version) == 12);
 static_assert (sizeof (EventHeader) == 16);
 static_assert (offsetof (EventHeader, spaceId) == 8 && offsetof (EventHeader, type) == 10);
 static_assert (sizeof (EventNote) == 40 && offsetof (EventNote, key) == 24 && offsetof (EventNote, velocity) == 32);
-static_assert (sizeof (EventParamValue) == 56 && offsetof (EventParamValue, cookie) == 24 && offsetof (EventParamValue, value) == 48);
+static_assert (sizeof (EventParamValue) == 56 && offsetof (EventParamValue, cookie) == 24
+               && offsetof (EventParamValue, value) == 48);
 static_assert (sizeof (EventParamGesture) == 20);
 static_assert (sizeof (EventTransport) == 104 && offsetof (EventTransport, songPosBeats) == 24
                && offsetof (EventTransport, barNumber) == 96 && offsetof (EventTransport, timeSigDenominator) == 102);

@@ -10,15 +10,7 @@ namespace
 const char* const features[] = { QUORVEL_CLAP_FEATURE, nullptr };
 
 const clap::PluginDescriptor descriptor {
-    clap::version,
-    QUORVEL_CLAP_ID,
-    QUORVEL_CLAP_NAME,
-    QUORVEL_CLAP_VENDOR,
-    "",
-    "",
-    "",
-    QUORVEL_CLAP_VERSION,
-    "",
+    clap::version, QUORVEL_CLAP_ID, QUORVEL_CLAP_NAME, QUORVEL_CLAP_VENDOR, "", "", "", QUORVEL_CLAP_VERSION, "",
     features
 };
 
@@ -65,9 +57,5 @@ const void* entryGetFactory (const char* factoryId)
 }
 } // namespace
 
-extern "C" __attribute__ ((visibility ("default"))) const clap::PluginEntry clap_entry {
-    clap::version,
-    entryInit,
-    entryDeinit,
-    entryGetFactory
-};
+extern "C" __attribute__ ((visibility ("default")))
+const clap::PluginEntry clap_entry { clap::version, entryInit, entryDeinit, entryGetFactory };

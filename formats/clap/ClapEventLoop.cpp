@@ -4,13 +4,14 @@
 
 namespace quorvel::clap
 {
-ClapEventLoop::ClapEventLoop (const ::clap::Host& h)
-    : host (h)
+ClapEventLoop::ClapEventLoop (const ::clap::Host& h) : host (h)
 {
     if (host.getExtension != nullptr)
     {
-        timerSupport = static_cast<const ::clap::HostTimerSupport*> (host.getExtension (&host, ::clap::extTimerSupport));
-        fdSupport = static_cast<const ::clap::HostPosixFdSupport*> (host.getExtension (&host, ::clap::extPosixFdSupport));
+        timerSupport =
+            static_cast<const ::clap::HostTimerSupport*> (host.getExtension (&host, ::clap::extTimerSupport));
+        fdSupport =
+            static_cast<const ::clap::HostPosixFdSupport*> (host.getExtension (&host, ::clap::extPosixFdSupport));
     }
 }
 
@@ -100,7 +101,8 @@ void ClapEventLoop::synchroniseDescriptors()
     }
 
     for (auto fd : wanted)
-        if (hostDescriptors.count (fd) == 0 && fdSupport->registerFd (&host, fd, ::clap::posixFdRead | ::clap::posixFdError))
+        if (hostDescriptors.count (fd) == 0
+            && fdSupport->registerFd (&host, fd, ::clap::posixFdRead | ::clap::posixFdError))
             hostDescriptors.insert (fd);
 }
 } // namespace quorvel::clap

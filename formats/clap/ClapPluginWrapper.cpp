@@ -25,23 +25,50 @@ bool isMainOutputLayout (const juce::AudioProcessor::BusesLayout& layout)
 } // namespace
 
 //==============================================================================
-ClapPluginWrapper::ClapPluginWrapper (const ::clap::Host& h, const ::clap::PluginDescriptor& descriptor)
-    : host (h)
+ClapPluginWrapper::ClapPluginWrapper (const ::clap::Host& h, const ::clap::PluginDescriptor& descriptor) : host (h)
 {
     plugin.desc = &descriptor;
     plugin.pluginData = this;
-    plugin.init = [] (const ::clap::Plugin* p) { return from (p).init(); };
-    plugin.destroy = [] (const ::clap::Plugin* p) { delete &from (p); };
+    plugin.init = [] (const ::clap::Plugin* p)
+    {
+        return from (p).init();
+    };
+    plugin.destroy = [] (const ::clap::Plugin* p)
+    {
+        delete &from (p);
+    };
     plugin.activate = [] (const ::clap::Plugin* p, double rate, std::uint32_t, std::uint32_t maxFramesCount)
-    { return from (p).activate (rate, maxFramesCount); };
-    plugin.deactivate = [] (const ::clap::Plugin* p) { from (p).deactivate(); };
-    plugin.startProcessing = [] (const ::clap::Plugin* p) { return from (p).startProcessing(); };
-    plugin.stopProcessing = [] (const ::clap::Plugin* p) { from (p).stopProcessing(); };
-    plugin.reset = [] (const ::clap::Plugin* p) { from (p).reset(); };
+    {
+        return from (p).activate (rate, maxFramesCount);
+    };
+    plugin.deactivate = [] (const ::clap::Plugin* p)
+    {
+        from (p).deactivate();
+    };
+    plugin.startProcessing = [] (const ::clap::Plugin* p)
+    {
+        return from (p).startProcessing();
+    };
+    plugin.stopProcessing = [] (const ::clap::Plugin* p)
+    {
+        from (p).stopProcessing();
+    };
+    plugin.reset = [] (const ::clap::Plugin* p)
+    {
+        from (p).reset();
+    };
     plugin.process = [] (const ::clap::Plugin* p, const ::clap::Process* pr)
-    { return pr != nullptr ? from (p).process (*pr) : ::clap::processError; };
-    plugin.getExtension = [] (const ::clap::Plugin* p, const char* id) { return from (p).getExtension (id); };
-    plugin.onMainThread = [] (const ::clap::Plugin* p) { from (p).onMainThread(); };
+    {
+        return pr != nullptr ? from (p).process (*pr) : ::clap::processError;
+    };
+    plugin.getExtension = [] (const ::clap::Plugin* p, const char* id)
+    {
+        return from (p).getExtension (id);
+    };
+    plugin.onMainThread = [] (const ::clap::Plugin* p)
+    {
+        from (p).onMainThread();
+    };
 
     processor.reset (createPluginFilter());
 }
@@ -103,7 +130,8 @@ bool ClapPluginWrapper::init()
 
 bool ClapPluginWrapper::activate (double sampleRate, std::uint32_t maxFramesCount)
 {
-    if (active || sampleRate <= 0.0 || maxFramesCount == 0 || maxFramesCount > (std::uint32_t) std::numeric_limits<int>::max())
+    if (active || sampleRate <= 0.0 || maxFramesCount == 0
+        || maxFramesCount > (std::uint32_t) std::numeric_limits<int>::max())
         return false;
 
     maxFrames = (int) maxFramesCount;
@@ -183,7 +211,8 @@ void ClapPluginWrapper::reset()
             if (auto* destination = output->data32[channel]; destination != nullptr)
             {
                 if ((int) channel < numOutputChannels)
-                    juce::FloatVectorOperations::copy (destination, hostBuffer.getReadPointer ((int) channel), numFrames);
+                    juce::FloatVectorOperations::copy (destination, hostBuffer.getReadPointer ((int) channel),
+                                                       numFrames);
                 else
                     juce::FloatVectorOperations::clear (destination, numFrames);
             }
@@ -208,20 +237,32 @@ const void* ClapPluginWrapper::getExtension (const char* id) const
     if (id == nullptr)
         return nullptr;
 
-    const auto is = [id] (const char* name) { return std::strcmp (id, name) == 0; };
+    const auto is = [id] (const char* name)
+    {
+        return std::strcmp (id, name) == 0;
+    };
 
-    if (is (::clap::extAudioPorts))    return &audioPortsExtension;
-    if (is (::clap::extNotePorts))     return &notePortsExtension;
-    if (is (::clap::extParams))        return &paramsExtension;
-    if (is (::clap::extState))         return &stateExtension;
-    if (is (::clap::extLatency))       return &latencyExtension;
-    if (is (::clap::extTail))          return &tailExtension;
+    if (is (::clap::extAudioPorts))
+        return &audioPortsExtension;
+    if (is (::clap::extNotePorts))
+        return &notePortsExtension;
+    if (is (::clap::extParams))
+        return &paramsExtension;
+    if (is (::clap::extState))
+        return &stateExtension;
+    if (is (::clap::extLatency))
+        return &latencyExtension;
+    if (is (::clap::extTail))
+        return &tailExtension;
 
     if (processor != nullptr && processor->hasEditor())
     {
-        if (is (::clap::extGui))            return &guiExtension;
-        if (is (::clap::extTimerSupport))   return &timerExtension;
-        if (is (::clap::extPosixFdSupport)) return &posixFdExtension;
+        if (is (::clap::extGui))
+            return &guiExtension;
+        if (is (::clap::extTimerSupport))
+            return &timerExtension;
+        if (is (::clap::extPosixFdSupport))
+            return &posixFdExtension;
     }
 
     return nullptr;
@@ -322,9 +363,9 @@ void ClapPluginWrapper::flush (const ::clap::InputEvents* in, const ::clap::Outp
         const auto count = in->size (in);
 
         for (std::uint32_t i = 0; i < count; ++i)
-            if (const auto* header = in->get (in, i);
-                header != nullptr && header->spaceId == ::clap::coreEventSpaceId && header->type == ::clap::eventParamValue
-                && header->size >= sizeof (::clap::EventParamValue))
+            if (const auto* header = in->get (in, i); header != nullptr && header->spaceId == ::clap::coreEventSpaceId
+                                                      && header->type == ::clap::eventParamValue
+                                                      && header->size >= sizeof (::clap::EventParamValue))
                 applyParameterEvent (*reinterpret_cast<const ::clap::EventParamValue*> (header));
     }
 
@@ -347,7 +388,8 @@ bool ClapPluginWrapper::saveState (const ::clap::OStream& stream)
 
         if (result <= 0)
         {
-            log (::clap::logError, "The host's stream refused the state after " + juce::String ((juce::int64) written) + " bytes.");
+            log (::clap::logError,
+                 "The host's stream refused the state after " + juce::String ((juce::int64) written) + " bytes.");
             return false;
         }
 
@@ -446,7 +488,8 @@ bool ClapPluginWrapper::getGuiResizeHints (::clap::GuiResizeHints& hints) const
     hints = {};
     hints.canResizeHorizontally = hints.canResizeVertically = editor->isResizable();
 
-    if (auto* constrainer = editor->getConstrainer(); constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
+    if (auto* constrainer = editor->getConstrainer();
+        constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0)
     {
         constexpr double ratioScale = 10000.0;
         hints.preserveAspectRatio = true;
@@ -490,7 +533,8 @@ bool ClapPluginWrapper::setGuiSize (std::uint32_t width, std::uint32_t height)
 
 bool ClapPluginWrapper::setGuiParent (const ::clap::Window& window)
 {
-    if (editor == nullptr || window.api == nullptr || std::strcmp (window.api, ::clap::windowApiX11) != 0 || window.x11 == 0)
+    if (editor == nullptr || window.api == nullptr || std::strcmp (window.api, ::clap::windowApiX11) != 0
+        || window.x11 == 0)
         return false;
 
     editor->setVisible (false);
@@ -547,7 +591,10 @@ void ClapPluginWrapper::readInputEvents (const ::clap::InputEvents& events, int 
             continue;
 
         const auto offset = (int) juce::jmin (header->time, (std::uint32_t) lastFrame);
-        const auto fits = [header] (std::size_t size) { return header->size >= size; };
+        const auto fits = [header] (std::size_t size)
+        {
+            return header->size >= size;
+        };
 
         switch (header->type)
         {
@@ -573,8 +620,7 @@ void ClapPluginWrapper::readInputEvents (const ::clap::InputEvents& events, int 
                     playHead.update (reinterpret_cast<const ::clap::EventTransport*> (header));
                 break;
 
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -595,19 +641,24 @@ void ClapPluginWrapper::addNoteEvent (const ::clap::EventNote& event, int sample
         if (event.header.type == ::clap::eventNoteOn)
         {
             if (event.key >= 0)
-                midiBuffer.addEvent (juce::MidiMessage::noteOn (midiChannel, event.key, (juce::uint8) (1 + juce::roundToInt (velocity * 126.0))),
-                                     sampleOffset);
+                midiBuffer.addEvent (
+                    juce::MidiMessage::noteOn (midiChannel, event.key,
+                                               (juce::uint8) (1 + juce::roundToInt (velocity * 126.0))),
+                    sampleOffset);
         }
         else if (event.key < 0)
         {
-            midiBuffer.addEvent (event.header.type == ::clap::eventNoteChoke ? juce::MidiMessage::allSoundOff (midiChannel)
-                                                                            : juce::MidiMessage::allNotesOff (midiChannel),
+            midiBuffer.addEvent (event.header.type == ::clap::eventNoteChoke
+                                     ? juce::MidiMessage::allSoundOff (midiChannel)
+                                     : juce::MidiMessage::allNotesOff (midiChannel),
                                  sampleOffset);
         }
         else
         {
-            const auto releaseVelocity = event.header.type == ::clap::eventNoteChoke ? 0 : juce::roundToInt (velocity * 127.0);
-            midiBuffer.addEvent (juce::MidiMessage::noteOff (midiChannel, event.key, (juce::uint8) releaseVelocity), sampleOffset);
+            const auto releaseVelocity =
+                event.header.type == ::clap::eventNoteChoke ? 0 : juce::roundToInt (velocity * 127.0);
+            midiBuffer.addEvent (juce::MidiMessage::noteOff (midiChannel, event.key, (juce::uint8) releaseVelocity),
+                                 sampleOffset);
         }
     }
 }
@@ -655,7 +706,8 @@ void ClapPluginWrapper::emitParameterChanges (const ::clap::OutputEvents& out)
         else
         {
             ::clap::EventParamGesture event {};
-            const auto type = change.kind == ParameterChange::Kind::gestureBegin ? ::clap::eventParamGestureBegin : ::clap::eventParamGestureEnd;
+            const auto type = change.kind == ParameterChange::Kind::gestureBegin ? ::clap::eventParamGestureBegin
+                                                                                 : ::clap::eventParamGestureEnd;
             event.header = { sizeof (event), 0, ::clap::coreEventSpaceId, (std::uint16_t) type, 0 };
             event.paramId = change.index;
             refused |= ! out.tryPush (&out, &event.header);
@@ -714,13 +766,17 @@ void ClapPluginWrapper::log (::clap::LogSeverity severity, const juce::String& m
 const ::clap::PluginAudioPorts ClapPluginWrapper::audioPortsExtension {
     [] (const ::clap::Plugin*, bool isInput) -> std::uint32_t { return isInput ? 0 : 1; },
     [] (const ::clap::Plugin* p, std::uint32_t index, bool isInput, ::clap::AudioPortInfo* info)
-    { return info != nullptr && from (p).getAudioPortInfo (index, isInput, *info); }
+    {
+        return info != nullptr && from (p).getAudioPortInfo (index, isInput, *info);
+    }
 };
 
 const ::clap::PluginNotePorts ClapPluginWrapper::notePortsExtension {
     [] (const ::clap::Plugin*, bool isInput) -> std::uint32_t { return isInput ? 1 : 0; },
     [] (const ::clap::Plugin* p, std::uint32_t index, bool isInput, ::clap::NotePortInfo* info)
-    { return info != nullptr && from (p).getNotePortInfo (index, isInput, *info); }
+    {
+        return info != nullptr && from (p).getNotePortInfo (index, isInput, *info);
+    }
 };
 
 const ::clap::PluginParams ClapPluginWrapper::paramsExtension {
@@ -742,21 +798,29 @@ const ::clap::PluginParams ClapPluginWrapper::paramsExtension {
     [] (const ::clap::Plugin* p, ::clap::Id id, const char* text, double* value)
     { return value != nullptr && from (p).textToValue (id, text, *value); },
     [] (const ::clap::Plugin* p, const ::clap::InputEvents* in, const ::clap::OutputEvents* out)
-    { from (p).flush (in, out); }
+    {
+        from (p).flush (in, out);
+    }
 };
 
 const ::clap::PluginState ClapPluginWrapper::stateExtension {
-    [] (const ::clap::Plugin* p, const ::clap::OStream* stream) { return stream != nullptr && from (p).saveState (*stream); },
-    [] (const ::clap::Plugin* p, const ::clap::IStream* stream) { return stream != nullptr && from (p).loadState (*stream); }
+    [] (const ::clap::Plugin* p, const ::clap::OStream* stream)
+    { return stream != nullptr && from (p).saveState (*stream); },
+    [] (const ::clap::Plugin* p, const ::clap::IStream* stream)
+    {
+        return stream != nullptr && from (p).loadState (*stream);
+    }
 };
 
-const ::clap::PluginLatency ClapPluginWrapper::latencyExtension {
-    [] (const ::clap::Plugin*) -> std::uint32_t { return 0; }
-};
+const ::clap::PluginLatency ClapPluginWrapper::latencyExtension { [] (const ::clap::Plugin*) -> std::uint32_t
+                                                                  {
+                                                                      return 0;
+                                                                  } };
 
-const ::clap::PluginTail ClapPluginWrapper::tailExtension {
-    [] (const ::clap::Plugin*) -> std::uint32_t { return 0; }
-};
+const ::clap::PluginTail ClapPluginWrapper::tailExtension { [] (const ::clap::Plugin*) -> std::uint32_t
+                                                            {
+                                                                return 0;
+                                                            } };
 
 const ::clap::PluginGui ClapPluginWrapper::guiExtension {
     [] (const ::clap::Plugin*, const char* api, bool isFloating) { return isGuiApiSupported (api, isFloating); },
@@ -775,24 +839,29 @@ const ::clap::PluginGui ClapPluginWrapper::guiExtension {
     [] (const ::clap::Plugin* p, std::uint32_t* width, std::uint32_t* height)
     { return width != nullptr && height != nullptr && from (p).getGuiSize (*width, *height); },
     [] (const ::clap::Plugin* p) { return from (p).canResizeGui(); },
-    [] (const ::clap::Plugin* p, ::clap::GuiResizeHints* hints) { return hints != nullptr && from (p).getGuiResizeHints (*hints); },
+    [] (const ::clap::Plugin* p, ::clap::GuiResizeHints* hints)
+    { return hints != nullptr && from (p).getGuiResizeHints (*hints); },
     [] (const ::clap::Plugin* p, std::uint32_t* width, std::uint32_t* height)
     { return width != nullptr && height != nullptr && from (p).adjustGuiSize (*width, *height); },
-    [] (const ::clap::Plugin* p, std::uint32_t width, std::uint32_t height) { return from (p).setGuiSize (width, height); },
-    [] (const ::clap::Plugin* p, const ::clap::Window* window) { return window != nullptr && from (p).setGuiParent (*window); },
+    [] (const ::clap::Plugin* p, std::uint32_t width, std::uint32_t height)
+    { return from (p).setGuiSize (width, height); },
+    [] (const ::clap::Plugin* p, const ::clap::Window* window)
+    { return window != nullptr && from (p).setGuiParent (*window); },
     [] (const ::clap::Plugin*, const ::clap::Window*) { return false; },
     [] (const ::clap::Plugin*, const char*) {},
     [] (const ::clap::Plugin* p) { return from (p).setGuiVisible (true); },
-    [] (const ::clap::Plugin* p) { return from (p).setGuiVisible (false); }
-};
-
-const ::clap::PluginTimerSupport ClapPluginWrapper::timerExtension {
-    [] (const ::clap::Plugin* p, ::clap::Id timerId)
+    [] (const ::clap::Plugin* p)
     {
-        if (auto& wrapper = from (p); wrapper.eventLoop != nullptr)
-            wrapper.eventLoop->onTimer (timerId);
+        return from (p).setGuiVisible (false);
     }
 };
+
+const ::clap::PluginTimerSupport ClapPluginWrapper::timerExtension { [] (const ::clap::Plugin* p, ::clap::Id timerId)
+                                                                     {
+                                                                         if (auto& wrapper = from (p);
+                                                                             wrapper.eventLoop != nullptr)
+                                                                             wrapper.eventLoop->onTimer (timerId);
+                                                                     } };
 
 const ::clap::PluginPosixFdSupport ClapPluginWrapper::posixFdExtension {
     [] (const ::clap::Plugin* p, int fd, std::uint32_t)

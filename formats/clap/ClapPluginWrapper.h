@@ -21,8 +21,7 @@ namespace quorvel::clap
     processor makes to its own parameters are queued lock-free and told to the host in the next
     process or flush; changes the host makes are never told back to it.
 */
-class ClapPluginWrapper : private juce::AudioProcessorListener,
-                          private juce::ComponentListener
+class ClapPluginWrapper : private juce::AudioProcessorListener, private juce::ComponentListener
 {
 public:
     ClapPluginWrapper (const ::clap::Host& host, const ::clap::PluginDescriptor& descriptor);
@@ -31,7 +30,10 @@ public:
     const ::clap::Plugin* getPlugin() const noexcept { return &plugin; }
 
 private:
-    static ClapPluginWrapper& from (const ::clap::Plugin* p) noexcept { return *static_cast<ClapPluginWrapper*> (p->pluginData); }
+    static ClapPluginWrapper& from (const ::clap::Plugin* p) noexcept
+    {
+        return *static_cast<ClapPluginWrapper*> (p->pluginData);
+    }
 
     //==============================================================================
     bool init();

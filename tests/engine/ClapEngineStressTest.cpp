@@ -27,32 +27,33 @@ TEST (ClapEngineStress, SettersWhileRenderingKeepTheOutputFinite)
 
     std::atomic<bool> done { false };
 
-    std::thread setters ([&]
-    {
-        juce::Random random (99);
-
-        while (! done.load())
+    std::thread setters (
+        [&]
         {
-            for (auto* voice : voices)
-            {
-                voice->setToneFrequency (500.0f + random.nextFloat() * 11500.0f);
-                voice->setToneGain (3.0f + random.nextFloat() * 9.0f);
-                voice->setToneOffset (random.nextFloat());
-                voice->setDecayRate (10.0f + random.nextFloat() * 20000.0f);
-                voice->setAttackRate (random.nextFloat() * 10.0f);
-                voice->setReleaseTime (0.0f);
-                voice->setRandomness (random.nextFloat());
-                voice->setStartDelay (random.nextInt (2000));
-                voice->setCustomSample (random.nextBool());
-                voice->setTuned (random.nextBool());
-                voice->setVelocityEnabled (random.nextBool());
-                voice->setVelocityCurve (random.nextInt (3));
-                voice->setOneShot (random.nextBool());
-            }
+            juce::Random random (99);
 
-            synth.setRoundRobin (random.nextBool());
-        }
-    });
+            while (! done.load())
+            {
+                for (auto* voice : voices)
+                {
+                    voice->setToneFrequency (500.0f + random.nextFloat() * 11500.0f);
+                    voice->setToneGain (3.0f + random.nextFloat() * 9.0f);
+                    voice->setToneOffset (random.nextFloat());
+                    voice->setDecayRate (10.0f + random.nextFloat() * 20000.0f);
+                    voice->setAttackRate (random.nextFloat() * 10.0f);
+                    voice->setReleaseTime (0.0f);
+                    voice->setRandomness (random.nextFloat());
+                    voice->setStartDelay (random.nextInt (2000));
+                    voice->setCustomSample (random.nextBool());
+                    voice->setTuned (random.nextBool());
+                    voice->setVelocityEnabled (random.nextBool());
+                    voice->setVelocityCurve (random.nextInt (3));
+                    voice->setOneShot (random.nextBool());
+                }
+
+                synth.setRoundRobin (random.nextBool());
+            }
+        });
 
     juce::Random random (5);
     juce::AudioBuffer<float> audio (2, 256);
@@ -64,7 +65,9 @@ TEST (ClapEngineStress, SettersWhileRenderingKeepTheOutputFinite)
         juce::MidiBuffer midi;
 
         if (block % 4 == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 30 + random.nextInt (70), (juce::uint8) (1 + random.nextInt (127))), random.nextInt (256));
+            midi.addEvent (
+                juce::MidiMessage::noteOn (1, 30 + random.nextInt (70), (juce::uint8) (1 + random.nextInt (127))),
+                random.nextInt (256));
 
         if (block % 7 == 0)
             midi.addEvent (juce::MidiMessage::noteOff (1, 30 + random.nextInt (70)), random.nextInt (256));

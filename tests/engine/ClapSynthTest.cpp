@@ -11,20 +11,20 @@ namespace
 /** A layer as the engine builds it: `voiceCount` voices and the sounds clap<first> onwards. */
 struct Layer
 {
-    Layer (int voiceCount, int firstSound, int soundCount,
-           const std::function<void (ClapVoice&)>& configure = {})
+    Layer (int voiceCount, int firstSound, int soundCount, const std::function<void (ClapVoice&)>& configure = {})
     {
         for (int n = firstSound; n < firstSound + soundCount; ++n)
             synth.addSound (makeSound ("clap" + juce::String (n), constantAudio (1, 4000, 1.0f)));
 
-        voices = addVoices (synth, voiceCount, [&] (ClapVoice& v)
-        {
-            makeDeterministic (v);
-            v.setDecayRate (1.0e6f);
+        voices = addVoices (synth, voiceCount,
+                            [&] (ClapVoice& v)
+                            {
+                                makeDeterministic (v);
+                                v.setDecayRate (1.0e6f);
 
-            if (configure)
-                configure (v);
-        });
+                                if (configure)
+                                    configure (v);
+                            });
     }
 
     juce::AudioBuffer<float> play (const juce::MidiMessage& message, int frames = 64)
@@ -124,7 +124,10 @@ TEST (ClapSynth, NoteOnChokesClapsSoundingOrWaiting)
 {
     for (const auto delay : { 0, 300 })
     {
-        const auto configure = [delay] (ClapVoice& v) { v.setStartDelay (delay); };
+        const auto configure = [delay] (ClapVoice& v)
+        {
+            v.setStartDelay (delay);
+        };
 
         Layer alone (6, 1, 1, configure);
         const auto expected = alone.noteOn (62, 1000);
@@ -172,12 +175,9 @@ TEST (ClapSynth, NoteOffMessagesReleaseTheLayer)
 TEST (ClapSynth, PitchWheelAndOtherMessagesChangeNothing)
 {
     const juce::MidiMessage ignored[] = {
-        juce::MidiMessage::pitchWheel (1, 16383),
-        juce::MidiMessage::pitchWheel (1, 0),
-        juce::MidiMessage::controllerEvent (1, 7, 20),
-        juce::MidiMessage::channelPressureChange (1, 90),
-        juce::MidiMessage::aftertouchChange (1, 72, 90),
-        juce::MidiMessage::programChange (1, 5),
+        juce::MidiMessage::pitchWheel (1, 16383),        juce::MidiMessage::pitchWheel (1, 0),
+        juce::MidiMessage::controllerEvent (1, 7, 20),   juce::MidiMessage::channelPressureChange (1, 90),
+        juce::MidiMessage::aftertouchChange (1, 72, 90), juce::MidiMessage::programChange (1, 5),
     };
 
     const auto tuned = [] (ClapVoice& v)

@@ -8,9 +8,8 @@ std::unique_ptr<juce::AudioFormatReader> makeReader (const juce::AudioBuffer<flo
     juce::MemoryBlock block;
 
     {
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::MemoryOutputStream (block, false), sampleRate,
-                                 (unsigned int) audio.getNumChannels(), 32, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+            new juce::MemoryOutputStream (block, false), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     }
 
@@ -28,8 +27,8 @@ juce::AudioBuffer<float> constantAudio (int channels, int frames, float value)
     return audio;
 }
 
-orvane::ClapSound* makeSound (const juce::String& name, const juce::AudioBuffer<float>& audio,
-                              double sampleRate, double maximumSeconds)
+orvane::ClapSound* makeSound (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate,
+                              double maximumSeconds)
 {
     juce::BigInteger notes;
     notes.setRange (0, 128, true);

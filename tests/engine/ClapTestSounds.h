@@ -28,7 +28,8 @@ std::vector<orvane::ClapVoice*> addVoices (juce::Synthesiser& synth, int count,
                                            const std::function<void (orvane::ClapVoice&)>& configure);
 
 /** Renders `frames` frames into a cleared buffer of `channels` channels. */
-juce::AudioBuffer<float> render (juce::Synthesiser& synth, int frames, const juce::MidiBuffer& midi = {}, int channels = 2);
+juce::AudioBuffer<float> render (juce::Synthesiser& synth, int frames, const juce::MidiBuffer& midi = {},
+                                 int channels = 2);
 
 /** Number of frames of channel 0 that are not zero. */
 int countSounding (const juce::AudioBuffer<float>& audio);

@@ -14,20 +14,19 @@ constexpr float attackRatio = 0.0001f;
 /** One synthesiser with deterministic voices playing one DC sound. */
 struct VoiceRig
 {
-    explicit VoiceRig (const juce::AudioBuffer<float>& audio,
-                       const std::function<void (ClapVoice&)>& configure = {},
-                       int voiceCount = 1,
-                       double sourceRate = 44100.0)
+    explicit VoiceRig (const juce::AudioBuffer<float>& audio, const std::function<void (ClapVoice&)>& configure = {},
+                       int voiceCount = 1, double sourceRate = 44100.0)
     {
         synth.addSound (makeSound ("clap1", audio, sourceRate));
-        voices = addVoices (synth, voiceCount, [&] (ClapVoice& v)
-        {
-            makeDeterministic (v);
-            v.setDecayRate (1.0e7f);
+        voices = addVoices (synth, voiceCount,
+                            [&] (ClapVoice& v)
+                            {
+                                makeDeterministic (v);
+                                v.setDecayRate (1.0e7f);
 
-            if (configure)
-                configure (v);
-        });
+                                if (configure)
+                                    configure (v);
+                            });
     }
 
     juce::Synthesiser synth;
@@ -67,7 +66,8 @@ TEST (ClapSound, LengthChannelsAndSpareFrames)
 
     for (const auto& c : cases)
     {
-        juce::ReferenceCountedObjectPtr<orvane::ClapSound> sound (makeSound ("clap3", constantAudio (c.channels, c.frames, 0.5f), 44100.0, c.maximumSeconds));
+        juce::ReferenceCountedObjectPtr<orvane::ClapSound> sound (
+            makeSound ("clap3", constantAudio (c.channels, c.frames, 0.5f), 44100.0, c.maximumSeconds));
         const auto& data = sound->getAudioData();
 
         EXPECT_EQ (sound->getName(), "clap3");
@@ -90,7 +90,13 @@ TEST (ClapSound, AnswersOnlyItsNotesOnEveryChannel)
     auto reader = makeReader (constantAudio (1, 10, 1.0f), 44100.0);
     orvane::ClapSound sound ("clap1", *reader, notes, 10.0);
 
-    for (const auto& [note, applies] : { std::pair { 10, true }, { 20, true }, { 15, true }, { 9, false }, { 21, false }, { -1, false }, { 200, false } })
+    for (const auto& [note, applies] : { std::pair { 10, true },
+                                         { 20, true },
+                                         { 15, true },
+                                         { 9, false },
+                                         { 21, false },
+                                         { -1, false },
+                                         { 200, false } })
         EXPECT_EQ (sound.appliesToNote (note), applies) << note;
 
     EXPECT_TRUE (sound.appliesToChannel (1));
@@ -171,20 +177,18 @@ TEST (ClapVoice, VelocityCurvesAndSwitchSetTheGain)
     };
 
     const Case cases[] = {
-        { false, 1, 0.5f, 0.7f },
-        { true, 0, 0.5f, 0.35f },
-        { true, 1, 0.5f, (float) (0.125 * 0.7) },
-        { true, 2, 0.25f, 0.35f },
-        { true, 5, 0.5f, 0.35f },
+        { false, 1, 0.5f, 0.7f },  { true, 0, 0.5f, 0.35f }, { true, 1, 0.5f, (float) (0.125 * 0.7) },
+        { true, 2, 0.25f, 0.35f }, { true, 5, 0.5f, 0.35f },
     };
 
     for (const auto& c : cases)
     {
-        VoiceRig rig (constantAudio (1, 200, 1.0f), [&c] (ClapVoice& v)
-        {
-            v.setVelocityEnabled (c.enabled);
-            v.setVelocityCurve (c.curve);
-        });
+        VoiceRig rig (constantAudio (1, 200, 1.0f),
+                      [&c] (ClapVoice& v)
+                      {
+                          v.setVelocityEnabled (c.enabled);
+                          v.setVelocityCurve (c.curve);
+                      });
 
         rig.synth.noteOn (1, 60, c.velocity);
         EXPECT_FLOAT_EQ (peak (render (rig.synth, 100)), c.gain) << "curve " << c.curve;
@@ -225,25 +229,28 @@ TEST (ClapVoice, PitchFollowsTunedOffsetAndSampleRates)
 
     const Case cases[] = {
         { true, true, 0.0f, 60, 44100.0, 1000, 0 },
-        { true, true, 0.0f, 72, 44100.0, 500, 0 },   // an octave up reads twice as fast
+        { true, true, 0.0f, 72, 44100.0, 500, 0 }, // an octave up reads twice as fast
         { true, true, 0.0f, 48, 44100.0, 2000, 0 },
         { false, true, 0.0f, 84, 44100.0, 1000, 0 }, // untuned always plays the root
         { true, true, 0.0f, 60, 22050.0, 2000, 0 },
         { true, true, 12.0f, 60, 44100.0, 1000, 0 }, // the custom sample ignores the offset
         { true, false, 12.0f, 60, 44100.0, 500, 1 },
-        { true, false, 0.0f, 60, 44100.0, 1000, 2 }, // built-in samples detune by up to 0.02 semitones
+        { true, false, 0.0f, 60, 44100.0, 1000, 2 },    // built-in samples detune by up to 0.02 semitones
         { true, false, -70.0f, 10, 44100.0, 30204, 2 }, // a pitch at or below 0 becomes 1
-        { true, false, 20.0f, 120, 44100.0, 21, 1 },     // a pitch at or above 127 becomes 127
+        { true, false, 20.0f, 120, 44100.0, 21, 1 },    // a pitch at or above 127 becomes 127
     };
 
     for (const auto& c : cases)
     {
-        VoiceRig rig (constantAudio (1, 1001, 1.0f), [&c] (ClapVoice& v)
-        {
-            v.setTuned (c.tuned);
-            v.setCustomSample (c.custom);
-            v.setToneOffset (c.offset);
-        }, 1, c.sourceRate);
+        VoiceRig rig (
+            constantAudio (1, 1001, 1.0f),
+            [&c] (ClapVoice& v)
+            {
+                v.setTuned (c.tuned);
+                v.setCustomSample (c.custom);
+                v.setToneOffset (c.offset);
+            },
+            1, c.sourceRate);
 
         rig.synth.noteOn (1, c.note, 1.0f);
         const auto out = render (rig.synth, 32000);
@@ -291,11 +298,12 @@ TEST (ClapVoice, OneShotPlaysOutANoteOffAndOtherwiseReleasesAtOnce)
         render (reference.synth, 100);
         const auto untouched = render (reference.synth, 3000);
 
-        VoiceRig rig (constantAudio (1, 5000, 1.0f), [oneShot] (ClapVoice& v)
-        {
-            v.setDecayRate (2000.0f);
-            v.setOneShot (oneShot);
-        });
+        VoiceRig rig (constantAudio (1, 5000, 1.0f),
+                      [oneShot] (ClapVoice& v)
+                      {
+                          v.setDecayRate (2000.0f);
+                          v.setOneShot (oneShot);
+                      });
         rig.synth.noteOn (1, 60, 1.0f);
         render (rig.synth, 100);
         rig.synth.noteOff (1, 60, 1.0f, true);
@@ -317,11 +325,12 @@ TEST (ClapVoice, OneShotPlaysOutANoteOffAndOtherwiseReleasesAtOnce)
 
 TEST (ClapVoice, NoteOffDuringTheDelayWithoutOneShotSilencesForGood)
 {
-    VoiceRig rig (constantAudio (1, 5000, 1.0f), [] (ClapVoice& v)
-    {
-        v.setStartDelay (500);
-        v.setOneShot (false);
-    });
+    VoiceRig rig (constantAudio (1, 5000, 1.0f),
+                  [] (ClapVoice& v)
+                  {
+                      v.setStartDelay (500);
+                      v.setOneShot (false);
+                  });
 
     rig.synth.noteOn (1, 60, 1.0f);
     render (rig.synth, 100);
@@ -336,11 +345,12 @@ TEST (ClapVoice, NoteOffDuringTheDelayWithoutOneShotSilencesForGood)
 
 TEST (ClapVoice, OneShotNoteOffInTheDelayFreesOnlyAVoiceThatHadFaded)
 {
-    VoiceRig rig (constantAudio (1, 5000, 1.0f), [] (ClapVoice& v)
-    {
-        v.setStartDelay (500);
-        v.setDecayRate (300.0f);
-    });
+    VoiceRig rig (constantAudio (1, 5000, 1.0f),
+                  [] (ClapVoice& v)
+                  {
+                      v.setStartDelay (500);
+                      v.setDecayRate (300.0f);
+                  });
 
     // First note: the voice starts from a full last envelope value and plays out.
     rig.synth.noteOn (1, 60, 1.0f);
@@ -380,7 +390,8 @@ TEST (ClapVoice, HardStopFadesOnlyItsOwnOutput)
     render (single.synth, 100);
     const auto one = render (single.synth, 100);
 
-    VoiceRig pair (constantAudio (1, 5000, 1.0f), [] (ClapVoice& v) { v.setDecayRate (3000.0f); }, 2);
+    VoiceRig pair (
+        constantAudio (1, 5000, 1.0f), [] (ClapVoice& v) { v.setDecayRate (3000.0f); }, 2);
     pair.synth.noteOn (1, 60, 1.0f);
     pair.synth.noteOn (1, 64, 1.0f);
     render (pair.synth, 100);
@@ -411,11 +422,12 @@ TEST (ClapVoice, HardStopOfASilentVoiceFreesItAtOnce)
 
     for (const auto& c : { Case { 500, true }, Case { 500, false }, Case { 0, false } })
     {
-        VoiceRig rig (constantAudio (1, 5000, 1.0f), [&c] (ClapVoice& v)
-        {
-            v.setStartDelay (c.delay);
-            v.setOneShot (c.oneShot);
-        });
+        VoiceRig rig (constantAudio (1, 5000, 1.0f),
+                      [&c] (ClapVoice& v)
+                      {
+                          v.setStartDelay (c.delay);
+                          v.setOneShot (c.oneShot);
+                      });
 
         rig.synth.noteOn (1, 60, 1.0f);
         render (rig.synth, 100);

@@ -22,7 +22,10 @@ std::vector<float> impulseResponse (Line& line, int numSamples)
 
 TEST (ReverbBlocks, DelayLineDelaysByItsLengthAndAtLeastOneSample)
 {
-    struct Case { int length, delay; };
+    struct Case
+    {
+        int length, delay;
+    };
 
     for (auto [length, delay] : { Case { 0, 1 }, Case { 1, 1 }, Case { 2, 2 }, Case { 37, 37 } })
     {
@@ -58,8 +61,10 @@ TEST (ReverbBlocks, TapReadsWhatWasWrittenLengthMinusIndexStepsAgo)
 
     for (int step = 1; step <= 20; ++step)
     {
-        if (line->getTap (2) != 0.0f) tap2Hits.push_back (step);
-        if (line->getTap (3) != 0.0f) tap3Hits.push_back (step);
+        if (line->getTap (2) != 0.0f)
+            tap2Hits.push_back (step);
+        if (line->getTap (3) != 0.0f)
+            tap3Hits.push_back (step);
         line->process (0.0f);
     }
 

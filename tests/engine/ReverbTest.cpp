@@ -32,8 +32,8 @@ Stereo processInBlocks (Reverb& reverb, const Stereo& input, int blockSize = 256
     for (size_t start = 0; start < input.left.size(); start += (size_t) blockSize)
     {
         const auto n = (int) std::min ((size_t) blockSize, input.left.size() - start);
-        reverb.process (input.left.data() + start, input.right.data() + start,
-                        output.left.data() + start, output.right.data() + start, n);
+        reverb.process (input.left.data() + start, input.right.data() + start, output.left.data() + start,
+                        output.right.data() + start, n);
     }
 
     return output;
@@ -83,8 +83,9 @@ TEST (Reverb, TankLengthsAndTapsFollowRateAndSize)
         int t1Tap2, t1Tap3, d0Tap2, d0Tap3, d0Tap4;
     };
 
-    for (const auto& c : { Case { 44100.0, { 463, 1389, 694, 2060 }, { 3472, 2778, 3241, 2546 }, 138, 949, 1551, 254, 2801 },
-                           Case { 48000.0, { 503, 1511, 755, 2242 }, { 3779, 3023, 3527, 2771 }, 151, 1033, 1688, 277, 3049 } })
+    for (const auto& c :
+         { Case { 44100.0, { 463, 1389, 694, 2060 }, { 3472, 2778, 3241, 2546 }, 138, 949, 1551, 254, 2801 },
+           Case { 48000.0, { 503, 1511, 755, 2242 }, { 3779, 3023, 3527, 2771 }, 151, 1033, 1688, 277, 3049 } })
     {
         SCOPED_TRACE (c.rate);
         const auto reverb = configuredReverb (c.rate);
@@ -268,8 +269,8 @@ TEST (Reverb, TailDecays)
 
     for (size_t w = 2; w < 12; ++w)
     {
-        const auto current = energy (output.left, w * window, (w + 1) * window)
-                           + energy (output.right, w * window, (w + 1) * window);
+        const auto current =
+            energy (output.left, w * window, (w + 1) * window) + energy (output.right, w * window, (w + 1) * window);
         EXPECT_LT (current, previous) << "window " << w;
         previous = current;
     }
@@ -363,8 +364,7 @@ TEST (Reverb, StaysFiniteAtLowSampleRates)
         }
 
         for (int channel = 0; channel < 2; ++channel)
-            EXPECT_LT (reverb->getDampingFilter (channel).getCoefficient(),
-                       std::sqrt (8.0f) - 2.0f);
+            EXPECT_LT (reverb->getDampingFilter (channel).getCoefficient(), std::sqrt (8.0f) - 2.0f);
     }
 }
 

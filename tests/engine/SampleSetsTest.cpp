@@ -19,7 +19,7 @@ struct SetTable
     std::array<int, 9> frames;
 };
 
-const std::array<SetTable, 3> setTables {{
+const std::array<SetTable, 3> setTables { {
     { "clap808",
       { 227556, 227736, 227614, 227570, 227644, 227550, 227598, 227558, 227570 },
       { 75837, 75884, 75843, 75842, 75853, 75835, 75838, 75838, 75842 } },
@@ -29,7 +29,7 @@ const std::array<SetTable, 3> setTables {{
     { "clapQV",
       { 132908, 132908, 132908, 132908, 132948, 132908, 132908, 132908, 132908 },
       { 44288, 44288, 44288, 44288, 44288, 44288, 44288, 44288, 44288 } },
-}};
+} };
 
 juce::String resourceName (const SetTable& set, int index)
 {
@@ -61,7 +61,10 @@ std::vector<float> readEmbedded (const juce::String& name)
     return { buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples() };
 }
 
-int framesFor (double seconds)  { return (int) (seconds * sampleRate); }
+int framesFor (double seconds)
+{
+    return (int) (seconds * sampleRate);
+}
 
 int lastNonZeroFrame (const std::vector<float>& samples)
 {
@@ -126,78 +129,83 @@ TEST (SampleSets, EveryResourceIsAMono24BitWavOfTheTabledSize)
 {
     EXPECT_EQ (QuorvelSamples::namedResourceListSize, 27);
 
-    forEachSample ([] (const SetTable& set, int index)
-    {
-        const auto name = resourceName (set, index);
-        int size = 0;
-        ASSERT_NE (QuorvelSamples::getNamedResource (name.toRawUTF8(), size), nullptr);
-        EXPECT_EQ (size, set.bytes[(size_t) index]);
-
-        auto reader = openEmbedded (name);
-        ASSERT_NE (reader, nullptr);
-        EXPECT_EQ (reader->numChannels, 1u);
-        EXPECT_EQ (reader->sampleRate, sampleRate);
-        EXPECT_EQ (reader->bitsPerSample, 24u);
-        EXPECT_FALSE (reader->usesFloatingPointData);
-        EXPECT_EQ (reader->lengthInSamples, set.frames[(size_t) index]);
-
-        // A plain header and padded data, plus a LIST/INFO chunk where the size has room for it.
-        const auto dataBytes = set.frames[(size_t) index] * 3;
-        const auto plainBytes = wavHeaderBytes + dataBytes + (dataBytes & 1);
-        const auto hasInfo = reader->metadataValues.containsKey (juce::WavAudioFormat::riffInfoSoftware);
-        EXPECT_EQ (size, plainBytes + (hasInfo ? infoChunkBytes : 0));
-
-        if (hasInfo)
+    forEachSample (
+        [] (const SetTable& set, int index)
         {
-            EXPECT_TRUE (reader->metadataValues[juce::WavAudioFormat::riffInfoSoftware].isNotEmpty());
-        }
-    });
+            const auto name = resourceName (set, index);
+            int size = 0;
+            ASSERT_NE (QuorvelSamples::getNamedResource (name.toRawUTF8(), size), nullptr);
+            EXPECT_EQ (size, set.bytes[(size_t) index]);
+
+            auto reader = openEmbedded (name);
+            ASSERT_NE (reader, nullptr);
+            EXPECT_EQ (reader->numChannels, 1u);
+            EXPECT_EQ (reader->sampleRate, sampleRate);
+            EXPECT_EQ (reader->bitsPerSample, 24u);
+            EXPECT_FALSE (reader->usesFloatingPointData);
+            EXPECT_EQ (reader->lengthInSamples, set.frames[(size_t) index]);
+
+            // A plain header and padded data, plus a LIST/INFO chunk where the size has room for it.
+            const auto dataBytes = set.frames[(size_t) index] * 3;
+            const auto plainBytes = wavHeaderBytes + dataBytes + (dataBytes & 1);
+            const auto hasInfo = reader->metadataValues.containsKey (juce::WavAudioFormat::riffInfoSoftware);
+            EXPECT_EQ (size, plainBytes + (hasInfo ? infoChunkBytes : 0));
+
+            if (hasInfo)
+            {
+                EXPECT_TRUE (reader->metadataValues[juce::WavAudioFormat::riffInfoSoftware].isNotEmpty());
+            }
+        });
 }
 
 TEST (SampleSets, EveryClapStartsWithItsTransientAndDecaysToExactSilence)
 {
-    forEachSample ([] (const SetTable& set, int index)
-    {
-        const auto samples = readEmbedded (resourceName (set, index));
-        ASSERT_EQ ((int) samples.size(), set.frames[(size_t) index]);
-
-        const auto peakAt = std::max_element (samples.begin(), samples.end(),
-                                              [] (float a, float b) { return std::abs (a) < std::abs (b); });
-        const auto peak = std::abs (*peakAt);
-        const auto peakDecibels = juce::Decibels::gainToDecibels (peak);
-        EXPECT_LT (peakAt - samples.begin(), framesFor (0.03));
-        EXPECT_GE (peakDecibels, -3.5f);
-        EXPECT_LE (peakDecibels, -0.5f);
-
-        // The first burst begins at frame 0 and reaches at least half the peak within 3 ms.
-        EXPECT_NE (samples[0], 0.0f);
-        const auto firstBurst = std::max_element (samples.begin(), samples.begin() + framesFor (0.003),
-                                                  [] (float a, float b) { return std::abs (a) < std::abs (b); });
-        EXPECT_GT (std::abs (*firstBurst), 0.5f * peak);
-
-        // Exact zeros for at least the last 100 ms, so the end of the sample never cuts sound.
-        const auto lastSound = lastNonZeroFrame (samples);
-        EXPECT_LT (lastSound, (int) samples.size() - framesFor (0.1));
-
-        const auto mean = std::accumulate (samples.begin(), samples.end(), 0.0) / (double) samples.size();
-        EXPECT_LT (std::abs (mean), 1.0e-4);
-
-        // After the bursts the tail only falls: 50 ms windows never grow by more than noise does.
-        const auto window = framesFor (0.05);
-        auto previous = rms (samples, window, window);
-
-        for (auto start = 2 * window; start + window <= lastSound; start += window)
+    forEachSample (
+        [] (const SetTable& set, int index)
         {
-            const auto level = rms (samples, start, window);
-            EXPECT_LT (level, 1.25 * previous) << "window at " << start;
-            previous = level;
-        }
-    });
+            const auto samples = readEmbedded (resourceName (set, index));
+            ASSERT_EQ ((int) samples.size(), set.frames[(size_t) index]);
+
+            const auto peakAt = std::max_element (samples.begin(), samples.end(),
+                                                  [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            const auto peak = std::abs (*peakAt);
+            const auto peakDecibels = juce::Decibels::gainToDecibels (peak);
+            EXPECT_LT (peakAt - samples.begin(), framesFor (0.03));
+            EXPECT_GE (peakDecibels, -3.5f);
+            EXPECT_LE (peakDecibels, -0.5f);
+
+            // The first burst begins at frame 0 and reaches at least half the peak within 3 ms.
+            EXPECT_NE (samples[0], 0.0f);
+            const auto firstBurst = std::max_element (samples.begin(), samples.begin() + framesFor (0.003),
+                                                      [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            EXPECT_GT (std::abs (*firstBurst), 0.5f * peak);
+
+            // Exact zeros for at least the last 100 ms, so the end of the sample never cuts sound.
+            const auto lastSound = lastNonZeroFrame (samples);
+            EXPECT_LT (lastSound, (int) samples.size() - framesFor (0.1));
+
+            const auto mean = std::accumulate (samples.begin(), samples.end(), 0.0) / (double) samples.size();
+            EXPECT_LT (std::abs (mean), 1.0e-4);
+
+            // After the bursts the tail only falls: 50 ms windows never grow by more than noise does.
+            const auto window = framesFor (0.05);
+            auto previous = rms (samples, window, window);
+
+            for (auto start = 2 * window; start + window <= lastSound; start += window)
+            {
+                const auto level = rms (samples, start, window);
+                EXPECT_LT (level, 1.25 * previous) << "window at " << start;
+                previous = level;
+            }
+        });
 }
 
 TEST (SampleSets, The808SetRingsLongestAndThe909SetIsBrightest)
 {
-    struct Character { double tailEndSeconds = 0.0, crossingsPerSecond = 0.0; };
+    struct Character
+    {
+        double tailEndSeconds = 0.0, crossingsPerSecond = 0.0;
+    };
     std::array<Character, 3> sets;
 
     for (size_t s = 0; s < setTables.size(); ++s)
@@ -241,7 +249,8 @@ namespace
 // Test binaries run in parallel: every run gets a name no other process can pick.
 juce::File uniqueTempFile()
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("samplegen-" + juce::Uuid().toString());
+    return juce::File::getSpecialLocation (juce::File::tempDirectory)
+        .getChildFile ("samplegen-" + juce::Uuid().toString());
 }
 
 struct GeneratorRun
@@ -258,7 +267,7 @@ struct GeneratorRun
         }
     }
 
-    ~GeneratorRun()  { folder.deleteRecursively(); }
+    ~GeneratorRun() { folder.deleteRecursively(); }
 
     juce::File folder = uniqueTempFile();
     bool started = false, finished = false;
@@ -278,19 +287,20 @@ TEST (SampleGenerator, WritesTheEmbeddedBytesOnEveryRun)
 
     EXPECT_EQ (first.folder.getNumberOfChildFiles (juce::File::findFiles), 27);
 
-    forEachSample ([&] (const SetTable& set, int index)
-    {
-        const auto name = resourceName (set, index);
-        juce::MemoryBlock firstBytes, secondBytes;
-        ASSERT_TRUE (first.folder.getChildFile (name).loadFileAsData (firstBytes));
-        ASSERT_TRUE (second.folder.getChildFile (name).loadFileAsData (secondBytes));
-        EXPECT_TRUE (firstBytes == secondBytes);
+    forEachSample (
+        [&] (const SetTable& set, int index)
+        {
+            const auto name = resourceName (set, index);
+            juce::MemoryBlock firstBytes, secondBytes;
+            ASSERT_TRUE (first.folder.getChildFile (name).loadFileAsData (firstBytes));
+            ASSERT_TRUE (second.folder.getChildFile (name).loadFileAsData (secondBytes));
+            EXPECT_TRUE (firstBytes == secondBytes);
 
-        int size = 0;
-        auto* embedded = QuorvelSamples::getNamedResource (name.toRawUTF8(), size);
-        ASSERT_NE (embedded, nullptr);
-        EXPECT_TRUE (firstBytes.matches (embedded, (size_t) size));
-    });
+            int size = 0;
+            auto* embedded = QuorvelSamples::getNamedResource (name.toRawUTF8(), size);
+            ASSERT_NE (embedded, nullptr);
+            EXPECT_TRUE (firstBytes.matches (embedded, (size_t) size));
+        });
 }
 
 TEST (SampleGenerator, FailsWhenItCannotCreateTheFolder)
@@ -299,7 +309,8 @@ TEST (SampleGenerator, FailsWhenItCannotCreateTheFolder)
     ASSERT_TRUE (blocker.replaceWithText ("a file, not a folder"));
 
     juce::ChildProcess process;
-    ASSERT_TRUE (process.start (juce::StringArray { QUORVEL_SAMPLEGEN, blocker.getChildFile ("out").getFullPathName() }));
+    ASSERT_TRUE (
+        process.start (juce::StringArray { QUORVEL_SAMPLEGEN, blocker.getChildFile ("out").getFullPathName() }));
     ASSERT_TRUE (process.waitForProcessToFinish (60000));
     EXPECT_NE (process.getExitCode(), 0u);
     EXPECT_EQ (blocker.loadFileAsString(), "a file, not a folder");

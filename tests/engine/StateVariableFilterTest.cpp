@@ -38,11 +38,14 @@ TEST (StateVariableFilter, CoefficientStaysStableWhereTheFormulaWouldNot)
     // With q = 2 the four-fold iteration diverges once f reaches sqrt (8) - 2.
     const auto unstable = std::sqrt (8.0f) - 2.0f;
 
-    struct Case { float filterRate, frequency; };
+    struct Case
+    {
+        float filterRate, frequency;
+    };
 
-    for (auto [filterRate, frequency] : { Case { 88200.0f, 16660.0f }, Case { 96000.0f, 14820.0f },
-                                          Case { 32000.0f, 18500.0f }, Case { 0.0f, 1000.0f },
-                                          Case { 176400.0f, 200000.0f } })
+    for (auto [filterRate, frequency] :
+         { Case { 88200.0f, 16660.0f }, Case { 96000.0f, 14820.0f }, Case { 32000.0f, 18500.0f },
+           Case { 0.0f, 1000.0f }, Case { 176400.0f, 200000.0f } })
     {
         SCOPED_TRACE (juce::String (filterRate) + " / " + juce::String (frequency));
         StateVariableFilter filter;

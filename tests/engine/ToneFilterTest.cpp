@@ -97,13 +97,13 @@ TEST (ToneFilter, ResponsesOfEveryTypeAtDcCentreAndNyquist)
     const double boost = juce::Decibels::decibelsToGain (9.0);
     const double corner = std::sqrt ((boost * boost + 1.0) / 2.0); // shelf gain at its corner frequency
     const Case cases[] = {
-        { 0, 0.0, 1.0, 0.707, 0.0 },             // low-pass: -3 dB at the cut-off with Q 0.707
-        { 1, 0.0, 0.0, 0.707, 1.0 },             // high-pass
-        { 2, 0.0, 0.0, 1.0, 0.0 },               // band-pass, unity at the centre
-        { 3, 0.0, 1.0, 0.0, 1.0 },               // notch
-        { 4, 9.0, 1.0, boost, 1.0 },             // peak
-        { 5, 9.0, boost, corner, 1.0 },          // low shelf
-        { 6, 9.0, 1.0, corner, boost },          // high shelf
+        { 0, 0.0, 1.0, 0.707, 0.0 },    // low-pass: -3 dB at the cut-off with Q 0.707
+        { 1, 0.0, 0.0, 0.707, 1.0 },    // high-pass
+        { 2, 0.0, 0.0, 1.0, 0.0 },      // band-pass, unity at the centre
+        { 3, 0.0, 1.0, 0.0, 1.0 },      // notch
+        { 4, 9.0, 1.0, boost, 1.0 },    // peak
+        { 5, 9.0, boost, corner, 1.0 }, // low shelf
+        { 6, 9.0, 1.0, corner, boost }, // high shelf
         { 5, -9.0, 1.0 / boost, 1.0 / corner, 1.0 },
         { 6, -9.0, 1.0, 1.0 / corner, 1.0 / boost },
     };
@@ -182,11 +182,8 @@ TEST (ToneFilter, FrequencyIsClampedToOneHertzAndTheMaximum)
     };
 
     const Case cases[] = {
-        { 44100.0, 0.5, 1.0 },
-        { 44100.0, -20.0, 1.0 },
-        { 48000.0, 30000.0, 22000.0 },
-        { 40000.0, 30000.0, 19998.0 },
-        { 44100.0, 5000.0, 5000.0 },
+        { 44100.0, 0.5, 1.0 },         { 44100.0, -20.0, 1.0 },     { 48000.0, 30000.0, 22000.0 },
+        { 40000.0, 30000.0, 19998.0 }, { 44100.0, 5000.0, 5000.0 },
     };
 
     for (const auto& c : cases)

@@ -19,10 +19,7 @@ protected:
         ASSERT_TRUE (instance.isValid());
     }
 
-    bool activate()
-    {
-        return instance.activate (48000.0, 512) && instance.startProcessing();
-    }
+    bool activate() { return instance.activate (48000.0, 512) && instance.startProcessing(); }
 
     std::vector<double> values (const ClapInstance& plugin) const
     {
@@ -126,13 +123,16 @@ TEST_F (ClapDeliverable, ListsTheTenParametersWithDefaultsAndTexts)
         const char* defaultText;
     };
 
-    const Expected expected[] = {
-        { "Tone Freq", 0.0, "500Hz" },        { "Tone Gain", 0.0, "0.00dB" },
-        { "Decay", 0.5, "1.00sec" },          { "Repetitions Amount", 0.5, "6" },
-        { "Repetitions Rate", 0.3319, "9.96ms" }, { "Randomness", 0.1, "10%" },
-        { "Reverb", 0.05, "5%" },             { "Gain", 0.71, "0.0dB" },
-        { "Source", 1.0, "808" },             { "Bypass", 0.0, "off" }
-    };
+    const Expected expected[] = { { "Tone Freq", 0.0, "500Hz" },
+                                  { "Tone Gain", 0.0, "0.00dB" },
+                                  { "Decay", 0.5, "1.00sec" },
+                                  { "Repetitions Amount", 0.5, "6" },
+                                  { "Repetitions Rate", 0.3319, "9.96ms" },
+                                  { "Randomness", 0.1, "10%" },
+                                  { "Reverb", 0.05, "5%" },
+                                  { "Gain", 0.71, "0.0dB" },
+                                  { "Source", 1.0, "808" },
+                                  { "Bypass", 0.0, "off" } };
 
     ASSERT_EQ (instance.paramCount(), std::size (expected));
 
@@ -248,9 +248,19 @@ TEST_F (ClapDeliverable, NotesAndMidiInKeepTheOutputFinite)
     ASSERT_TRUE (activate());
 
     EventList events;
-    events.noteOn (0, 60, 1.0).noteOn (10, 61, 0.0, 9).noteOff (200, 60, 0.5).noteChoke (300, 61, 9)
-        .noteOff (400, -1, 0.0, -1).noteChoke (401, -1, -1).noteOn (500, 200, 1.0).noteOn (501, 60, 1.0, 40)
-        .noteOn (9999, 62, 0.7).midi (20, 0x90, 64, 100).midi (30, 0x80, 64, 0).midi (40, 0xf0, 1, 2).midi (50, 0x12, 3, 4);
+    events.noteOn (0, 60, 1.0)
+        .noteOn (10, 61, 0.0, 9)
+        .noteOff (200, 60, 0.5)
+        .noteChoke (300, 61, 9)
+        .noteOff (400, -1, 0.0, -1)
+        .noteChoke (401, -1, -1)
+        .noteOn (500, 200, 1.0)
+        .noteOn (501, 60, 1.0, 40)
+        .noteOn (9999, 62, 0.7)
+        .midi (20, 0x90, 64, 100)
+        .midi (30, 0x80, 64, 0)
+        .midi (40, 0xf0, 1, 2)
+        .midi (50, 0x12, 3, 4);
 
     for (int i = 0; i < 20; ++i)
     {

@@ -15,8 +15,7 @@ namespace
 class HostWindow
 {
 public:
-    HostWindow()
-        : display (XOpenDisplay (nullptr))
+    HostWindow() : display (XOpenDisplay (nullptr))
     {
         if (display == nullptr)
             return;
@@ -131,7 +130,8 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
 
         for (const auto& drive : drives)
         {
-            SCOPED_TRACE ("cycle " + std::to_string (cycle) + (drive.timer ? " timer" : "") + (drive.fds ? " fds" : ""));
+            SCOPED_TRACE ("cycle " + std::to_string (cycle) + (drive.timer ? " timer" : "")
+                          + (drive.fds ? " fds" : ""));
             host.offersTimerSupport = drive.timer;
             host.offersPosixFdSupport = drive.fds;
 
@@ -162,7 +162,8 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
                 std::uint32_t width, height, expectedWidth, expectedHeight;
             };
 
-            for (const auto& a : { Adjust { 1000, 1000, 1000, 500 }, Adjust { 50, 50, 100, 50 }, Adjust { 2000, 100, 1000, 500 } })
+            for (const auto& a :
+                 { Adjust { 1000, 1000, 1000, 500 }, Adjust { 50, 50, 100, 50 }, Adjust { 2000, 100, 1000, 500 } })
             {
                 width = a.width;
                 height = a.height;

@@ -33,7 +33,10 @@ protected:
 std::vector<unsigned char> stateOf (float level, float amount, float bypass)
 {
     std::vector<unsigned char> data;
-    const auto put = [&data] (const void* value) { data.insert (data.end(), (const unsigned char*) value, (const unsigned char*) value + 4); };
+    const auto put = [&data] (const void* value)
+    {
+        data.insert (data.end(), (const unsigned char*) value, (const unsigned char*) value + 4);
+    };
     const std::uint32_t tag = 0x51435450;
     put (&tag);
     put (&level);
@@ -85,7 +88,8 @@ TEST_F (ClapLayer, EventsOutsideThePortChannelsOrKeysAreDropped)
 {
     activate();
 
-    const auto block = instance.process (64, EventList().noteOn (1, 200, 1.0).noteOn (2, 60, 1.0, 16).midi (3, 0x40, 1, 1).midi (4, 0xf0, 1, 1));
+    const auto block = instance.process (
+        64, EventList().noteOn (1, 200, 1.0).noteOn (2, 60, 1.0, 16).midi (3, 0x40, 1, 1).midi (4, 0xf0, 1, 1));
 
     for (std::uint32_t i = 0; i < 64; ++i)
         ASSERT_EQ (block.left[i], defaultLevel) << "frame " << i;
@@ -221,7 +225,8 @@ TEST_F (ClapLayer, OutputIsClearedWhileTheProcessorIsSuspended)
 
 TEST_F (ClapLayer, BypassIsFoundByName)
 {
-    EXPECT_EQ (instance.paramInfo (bypassId)->flags, (std::uint32_t) (clap::paramIsAutomatable | clap::paramIsStepped | clap::paramIsBypass));
+    EXPECT_EQ (instance.paramInfo (bypassId)->flags,
+               (std::uint32_t) (clap::paramIsAutomatable | clap::paramIsStepped | clap::paramIsBypass));
     EXPECT_EQ (instance.paramInfo (levelId)->flags, (std::uint32_t) clap::paramIsAutomatable);
 }
 
@@ -260,7 +265,10 @@ TEST_F (ClapLayer, AReadErrorLeavesTheStateAsItWas)
 TEST_F (ClapLayer, AStreamThatRefusesToWriteFailsTheSave)
 {
     clap::OStream refusing {};
-    refusing.write = [] (const clap::OStream*, const void*, std::uint64_t) -> std::int64_t { return 0; };
+    refusing.write = [] (const clap::OStream*, const void*, std::uint64_t) -> std::int64_t
+    {
+        return 0;
+    };
 
     const auto* state = instance.extension<clap::PluginState> (clap::extState);
     ASSERT_NE (state, nullptr);

@@ -24,7 +24,8 @@ juce::File impulseSample()
     audio.setSample (0, 700, -0.5f);
     file.deleteFile();
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return file;
 }
@@ -77,8 +78,9 @@ TEST (FormatsAgree, ClapAndVst3RenderTheSameClaps)
     ASSERT_TRUE (plugin.isValid());
     // The same order as the VST3 host's: prepared first, then the state.
     ASSERT_TRUE (plugin.activate (sampleRate, blockSize) && plugin.startProcessing());
-    ASSERT_TRUE (plugin.loadState (std::vector<unsigned char> (static_cast<const unsigned char*> (state.getData()),
-                                                               static_cast<const unsigned char*> (state.getData()) + state.getSize())));
+    ASSERT_TRUE (plugin.loadState (
+        std::vector<unsigned char> (static_cast<const unsigned char*> (state.getData()),
+                                    static_cast<const unsigned char*> (state.getData()) + state.getSize())));
 
     for (int i = 0; i < 8192 / blockSize; ++i)
         plugin.process (blockSize);

@@ -63,13 +63,15 @@ TEST (RenderHost, WritesAStereoWavOfTheRequestedLength)
         const auto wavFile = folder.getChildFile ("out.wav");
         wavFile.deleteFile();
 
-        const auto run = runTool ({ QUORVEL_VST3_BUNDLE, "--script", script.getFullPathName(), "--layout", c.layout,
-                                    "--samples", juce::String (c.samples), "--note", "48:1:5", "--out", wavFile.getFullPathName() });
+        const auto run =
+            runTool ({ QUORVEL_VST3_BUNDLE, "--script", script.getFullPathName(), "--layout", c.layout, "--samples",
+                       juce::String (c.samples), "--note", "48:1:5", "--out", wavFile.getFullPathName() });
         ASSERT_EQ (run.exitCode, 0) << run.output;
         EXPECT_TRUE (run.output.contains ("MIDI events out: 0")) << run.output;
 
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (wavFile.createInputStream().release(), true));
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (wavFile.createInputStream().release(), true));
         ASSERT_NE (reader, nullptr);
         EXPECT_EQ (reader->numChannels, 2u);
         EXPECT_EQ (reader->bitsPerSample, 24u);
@@ -188,9 +190,10 @@ TEST (RenderScript, CommandLineOptionsMirrorTheInstructions)
 
 TEST (RenderScript, RefusesMalformedInstructions)
 {
-    for (const auto* line : { "note 128 1 0", "note 60 1.5 0", "note 60 1 -1", "note 60 1", "note 60 1 0 17",
-                              "param -1 0.5", "param 1 2", "param 1", "rate 0", "rate 1e9", "block 0", "samples -5",
-                              "samples 10x", "rate 1-2", "note 60 nan 0", "layout surround", "info now", "plugin", "volume 11" })
+    for (const auto* line :
+         { "note 128 1 0", "note 60 1.5 0", "note 60 1 -1", "note 60 1", "note 60 1 0 17", "param -1 0.5", "param 1 2",
+           "param 1", "rate 0", "rate 1e9", "block 0", "samples -5", "samples 10x", "rate 1-2", "note 60 nan 0",
+           "layout surround", "info now", "plugin", "volume 11" })
     {
         qh::RenderRequest request;
         const auto error = qh::applyInstruction (request, line);

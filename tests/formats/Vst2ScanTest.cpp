@@ -27,7 +27,8 @@ ScanResult scan (int timesInOneRun)
     juce::ChildProcess process;
     ScanResult result;
 
-    if (process.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" < \"$1\"", scanner.getFullPathName(), input.getFullPathName() }))
+    if (process.start (juce::StringArray { "/bin/sh", "-c", "exec \"$0\" < \"$1\"", scanner.getFullPathName(),
+                                           input.getFullPathName() }))
     {
         result.lines.addLines (process.readAllProcessOutput());
         result.lines.removeEmptyStrings();

@@ -91,11 +91,16 @@ TEST (Vst3Hosting, ListsTheTenParametersInOrderThenTheFormatBypass)
     };
 
     const Expected expected[productParameterCount] = {
-        { "Tone Freq", 0.0f, "500Hz" },          { "Tone Gain", 0.0f, "0.00dB" },
-        { "Decay", 0.5f, "1.00sec" },            { "Repetitions Amount", 0.5f, "6" },
-        { "Repetitions Rate", 0.3319f, "9.96ms" }, { "Randomness", 0.1f, "10%" },
-        { "Reverb", 0.05f, "5%" },               { "Gain", 0.71f, "0.0dB" },
-        { "Source", 1.0f, "808" },               { "Bypass", 0.0f, "off" },
+        { "Tone Freq", 0.0f, "500Hz" },
+        { "Tone Gain", 0.0f, "0.00dB" },
+        { "Decay", 0.5f, "1.00sec" },
+        { "Repetitions Amount", 0.5f, "6" },
+        { "Repetitions Rate", 0.3319f, "9.96ms" },
+        { "Randomness", 0.1f, "10%" },
+        { "Reverb", 0.05f, "5%" },
+        { "Gain", 0.71f, "0.0dB" },
+        { "Source", 1.0f, "808" },
+        { "Bypass", 0.0f, "off" },
     };
 
     auto instance = load();
@@ -135,10 +140,10 @@ TEST (Vst3Hosting, ValueTextsAndTypedTextsPassThroughTheHost)
     };
 
     const TextCase texts[] = {
-        { 0, 0.5f, "2.4kHz" }, { 0, 1.0f, "12.0kHz" }, { 1, 1.0f, "6.00dB" }, { 2, 0.4995f, "999ms" },
-        { 3, 0.1f, "2" },      { 3, 1.0f, "7" },       { 4, 0.0f, "0.00ms" }, { 5, 0.59f, "58%" },
-        { 7, 0.0f, "-inf dB" }, { 7, 0.5f, "-6.0dB" }, { 8, 0.25f, "Custom" }, { 8, 0.2501f, "QV2" },
-        { 8, 0.75f, "909" },   { 9, 1.0f, "on" },
+        { 0, 0.5f, "2.4kHz" },  { 0, 1.0f, "12.0kHz" }, { 1, 1.0f, "6.00dB" },  { 2, 0.4995f, "999ms" },
+        { 3, 0.1f, "2" },       { 3, 1.0f, "7" },       { 4, 0.0f, "0.00ms" },  { 5, 0.59f, "58%" },
+        { 7, 0.0f, "-inf dB" }, { 7, 0.5f, "-6.0dB" },  { 8, 0.25f, "Custom" }, { 8, 0.2501f, "QV2" },
+        { 8, 0.75f, "909" },    { 9, 1.0f, "on" },
     };
 
     struct ParseCase
@@ -149,7 +154,7 @@ TEST (Vst3Hosting, ValueTextsAndTypedTextsPassThroughTheHost)
     };
 
     const ParseCase parses[] = {
-        { 2, "1.5sec", 0.75f }, { 2, "250ms", 0.125f }, { 3, "9", 0.61f }, { 7, "-inf", 0.0f },
+        { 2, "1.5sec", 0.75f }, { 2, "250ms", 0.125f }, { 3, "9", 0.61f },  { 7, "-inf", 0.0f },
         { 8, "909", 0.6f },     { 8, "abc", 0.8f },     { 9, "Yes", 1.0f }, { 9, "maybe", 0.0f },
     };
 
@@ -281,7 +286,8 @@ TEST (Vst3Hosting, BypassParametersReadBackAfterRendering)
     auto instance = load();
     ASSERT_NE (instance, nullptr);
 
-    qh::renderNotes (*instance, someNotes, { { productBypassIndex, 1.0f }, { hostedBypassIndex, 1.0f } }, blockSize, blockSize);
+    qh::renderNotes (*instance, someNotes, { { productBypassIndex, 1.0f }, { hostedBypassIndex, 1.0f } }, blockSize,
+                     blockSize);
     EXPECT_EQ (instance->getParameters()[productBypassIndex]->getValue(), 1.0f);
     EXPECT_EQ (instance->getBypassParameter()->getValue(), 1.0f);
     EXPECT_EQ (instance->getParameters()[productBypassIndex]->getText (1.0f, 1024), "on");

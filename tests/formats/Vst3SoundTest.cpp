@@ -15,7 +15,16 @@ constexpr int blockSize = 512;
 
 enum ParameterIndex
 {
-    toneFreq = 0, toneGain, decay, repetitionsAmount, repetitionsRate, randomness, reverb, gain, source, bypass
+    toneFreq = 0,
+    toneGain,
+    decay,
+    repetitionsAmount,
+    repetitionsRate,
+    randomness,
+    reverb,
+    gain,
+    source,
+    bypass
 };
 
 juce::File impulseSample()
@@ -28,7 +37,8 @@ juce::File impulseSample()
         audio.clear();
         audio.setSample (0, 0, 0.99f);
         juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     }
 
@@ -55,7 +65,8 @@ std::unique_ptr<juce::AudioPluginInstance> loadWithImpulse (const std::vector<st
     xml->setAttribute ("Reverb", 0.0);
 
     for (const auto& [index, value] : values)
-        xml->setAttribute (juce::String (instance->getParameters()[index]->getName (50)).removeCharacters (" "), (double) value);
+        xml->setAttribute (juce::String (instance->getParameters()[index]->getName (50)).removeCharacters (" "),
+                           (double) value);
 
     juce::MemoryBlock newProcessorState;
     juce::AudioProcessor::copyXmlToBinary (*xml, newProcessorState);
@@ -98,7 +109,8 @@ TEST (Vst3Sound, RepetitionTrainAtDefaults)
 
 TEST (Vst3Sound, RepetitionsAmountSetsTheNumberOfClaps)
 {
-    for (auto [amount, count] : std::vector<std::pair<float, size_t>> { { 0.0999f, 1 }, { 0.1f, 2 }, { 0.5f, 6 }, { 0.6f, 7 } })
+    for (auto [amount, count] :
+         std::vector<std::pair<float, size_t>> { { 0.0999f, 1 }, { 0.1f, 2 }, { 0.5f, 6 }, { 0.6f, 7 } })
         EXPECT_EQ (onsetsFor ({ { repetitionsAmount, amount } }).size(), count) << amount;
 }
 

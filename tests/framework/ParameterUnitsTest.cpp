@@ -15,7 +15,10 @@ struct CallbackLog
 
     orvane::ParameterCallback callback()
     {
-        return [this] (const juce::String& name, float value) { calls.emplace_back (name, value); };
+        return [this] (const juce::String& name, float value)
+        {
+            calls.emplace_back (name, value);
+        };
     }
 };
 
@@ -24,13 +27,24 @@ OrvaneParameterFloat unitParameter (int code, float minimum, float maximum, orva
     return { juce::ParameterID { "Test Parameter", 1 }, 3, 0.0f, std::move (cb), code, minimum, maximum };
 }
 
-float normalisedFor (const OrvaneParameterFloat& p, float real) { return p.toNormalised (real); }
+float normalisedFor (const OrvaneParameterFloat& p, float real)
+{
+    return p.toNormalised (real);
+}
 } // namespace
 
 TEST (TextNumbers, LeadingIntegerReadsSignAndDigitsOnly)
 {
-    struct Case { const char* text; int expected; };
-    for (auto [text, expected] : { Case { "42abc", 42 }, { "  -7", -7 }, { "+3.9", 3 }, { "x12", 0 }, { "", 0 },
+    struct Case
+    {
+        const char* text;
+        int expected;
+    };
+    for (auto [text, expected] : { Case { "42abc", 42 },
+                                   { "  -7", -7 },
+                                   { "+3.9", 3 },
+                                   { "x12", 0 },
+                                   { "", 0 },
                                    { "99999999999", std::numeric_limits<int>::max() },
                                    { "-99999999999", std::numeric_limits<int>::min() } })
         EXPECT_EQ (orvane::readLeadingInteger (text), expected) << text;
@@ -128,7 +142,12 @@ TEST (FloatParameter, CallbackAtConstructionAndOnEverySet)
 {
     CallbackLog log;
     OrvaneParameterFloat p { juce::ParameterID { "A Name That Is Longer Than Fifty Characters In Total, Surely", 1 },
-                             7, 0.25f, juce::NormalisableRange<float> (0.0f, 1.0f), {}, {}, log.callback() };
+                             7,
+                             0.25f,
+                             juce::NormalisableRange<float> (0.0f, 1.0f),
+                             {},
+                             {},
+                             log.callback() };
     ASSERT_EQ (log.calls.size(), 1u);
     EXPECT_EQ (log.calls[0].first.length(), 50);
     EXPECT_FLOAT_EQ (log.calls[0].second, 0.25f);
@@ -180,10 +199,21 @@ TEST (BoolParameter, WordsAndNumbers)
     EXPECT_TRUE (p.isDiscrete());
     EXPECT_TRUE (p.isBoolean());
 
-    struct Case { const char* text; float expected; };
-    for (auto [text, expected] : { Case { "Yes", 1.0f }, { "ENABLED", 1.0f }, { "1", 1.0f }, { "LOUD", 1.0f },
-                                   { " 12 apples", 1.0f }, { "-3", 1.0f }, { "Disabled", 0.0f }, { "0", 0.0f },
-                                   { "maybe", 0.0f }, { "Quiet", 0.0f } })
+    struct Case
+    {
+        const char* text;
+        float expected;
+    };
+    for (auto [text, expected] : { Case { "Yes", 1.0f },
+                                   { "ENABLED", 1.0f },
+                                   { "1", 1.0f },
+                                   { "LOUD", 1.0f },
+                                   { " 12 apples", 1.0f },
+                                   { "-3", 1.0f },
+                                   { "Disabled", 0.0f },
+                                   { "0", 0.0f },
+                                   { "maybe", 0.0f },
+                                   { "Quiet", 0.0f } })
         EXPECT_EQ (p.getValueForText (text), expected) << text;
 
     EXPECT_EQ (p.getText (0.5f, 0), "loud");

@@ -100,7 +100,8 @@ TEST (SafeXmlText, RefusesAFifoWithoutBlocking)
 
 TEST (SafeXmlText, ParsesPlainXml)
 {
-    const auto element = orvane::parseXmlText ("<?xml version=\"1.0\"?>\r\n<ROOT a=\"1\">\r\n  <CHILD/>\r\n</ROOT>\r\n");
+    const auto element =
+        orvane::parseXmlText ("<?xml version=\"1.0\"?>\r\n<ROOT a=\"1\">\r\n  <CHILD/>\r\n</ROOT>\r\n");
     ASSERT_NE (element, nullptr);
     EXPECT_EQ (element->getTagName(), "ROOT");
     EXPECT_EQ (element->getIntAttribute ("a"), 1);
@@ -116,10 +117,10 @@ TEST (SafeXmlText, RefusesDocumentTypeAndEntityDeclarations)
     const auto secret = testFolder ("xml").getChildFile ("secret.txt");
     secret.replaceWithText ("<SECRET/>");
 
-    for (const auto& text : { "<!DOCTYPE ROOT SYSTEM \"" + secret.getFullPathName() + "\"><ROOT/>",
-                                     juce::String ("<?xml version=\"1.0\"?><!doctype ROOT [<!ENTITY x \"y\">]><ROOT a=\"&x;\"/>"),
-                                     juce::String ("<ROOT/><!Entity x \"y\">"),
-                                     juce::String ("<ROOT>  <!DocType x></ROOT>") })
+    for (const auto& text :
+         { "<!DOCTYPE ROOT SYSTEM \"" + secret.getFullPathName() + "\"><ROOT/>",
+           juce::String ("<?xml version=\"1.0\"?><!doctype ROOT [<!ENTITY x \"y\">]><ROOT a=\"&x;\"/>"),
+           juce::String ("<ROOT/><!Entity x \"y\">"), juce::String ("<ROOT>  <!DocType x></ROOT>") })
         EXPECT_EQ (orvane::parseXmlText (text), nullptr) << text;
 }
 
@@ -128,12 +129,12 @@ TEST (SafeXmlText, StrictUtf8)
     const std::vector<std::pair<std::string, bool>> cases {
         { "plain", true },
         { "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\x8f", true },
-        { "\xc0\xac", false },          // overlong ','
-        { "\xe0\x80\xaf", false },      // overlong '/'
-        { "\xed\xa0\x80", false },      // surrogate
-        { "\xf4\x90\x80\x80", false },  // above U+10FFFF
-        { "\x80", false },              // lone continuation
-        { "\xe2\x82", false },          // cut short
+        { "\xc0\xac", false },         // overlong ','
+        { "\xe0\x80\xaf", false },     // overlong '/'
+        { "\xed\xa0\x80", false },     // surrogate
+        { "\xf4\x90\x80\x80", false }, // above U+10FFFF
+        { "\x80", false },             // lone continuation
+        { "\xe2\x82", false },         // cut short
         { std::string ("a\0b", 3), false },
         { "\xfe\xff", false },
     };
@@ -146,10 +147,8 @@ TEST (SafeXmlText, RefusesWhatJuceParsesBadly)
 {
     // Processing instructions or CDATA inside an element (one such text never returned from
     // JUCE's parser), and a document cut off inside its root element.
-    for (const auto* text : { "<?xml version=\"1.0\"?><A b=\"1\"><?x y?></A>",
-                              "<A b=\"1\"><![CDATA[x]]></A>",
-                              "<?xml version=\"1.0\"?><A b=\"1\"",
-                              "<A b=\"1\"/><?xng" })
+    for (const auto* text : { "<?xml version=\"1.0\"?><A b=\"1\"><?x y?></A>", "<A b=\"1\"><![CDATA[x]]></A>",
+                              "<?xml version=\"1.0\"?><A b=\"1\"", "<A b=\"1\"/><?xng" })
         EXPECT_EQ (orvane::parseXmlText (text), nullptr) << text;
 
     EXPECT_NE (orvane::parseXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A b=\"1\"/>\r\n"), nullptr);

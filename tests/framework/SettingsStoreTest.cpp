@@ -1,5 +1,5 @@
-#include "SafeXmlText.h"
 #include "SettingsStore.h"
+#include "SafeXmlText.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +61,9 @@ protected:
 
     void writeProduct (const juce::String& attributes) const
     {
-        writeBytes (productFile, ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Quorvel_GLOBAL_SETTINGS "
-                                      + attributes + "/>\r\n").toStdString());
+        writeBytes (productFile,
+                    ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Quorvel_GLOBAL_SETTINGS " + attributes + "/>\r\n")
+                        .toStdString());
     }
 };
 } // namespace
@@ -121,20 +122,29 @@ TEST_F (SettingsStoreTest, FirstSavesWriteTheDefaultXmlTextFormat)
     ASSERT_TRUE (store.setMakerFlag (keys::notifications, false));
 
     const auto samples = base.getChildFile ("Samples/Quorvel").getFullPathName();
-    EXPECT_EQ (productFile.loadFileAsString(), fixture ("ProductDefaults.bvs").loadFileAsString().replace ("@SAMPLES@", samples));
+    EXPECT_EQ (productFile.loadFileAsString(),
+               fixture ("ProductDefaults.bvs").loadFileAsString().replace ("@SAMPLES@", samples));
     EXPECT_EQ (globalFile.loadFileAsString(), fixture ("MakerNotificationsOff.bvs").loadFileAsString());
     EXPECT_TRUE (productFile.loadFileAsString().contains ("\"\r\n "));
 }
 
 TEST_F (SettingsStoreTest, NumbersAreLimitedOnLoad)
 {
-    struct Case { const char* attributes; double windowSize; float brightness; float contrast; int dynamic; };
+    struct Case
+    {
+        const char* attributes;
+        double windowSize;
+        float brightness;
+        float contrast;
+        int dynamic;
+    };
 
-    for (const auto& c : { Case { "WindowSize=\"5\" Brightness=\"0.7\" Contrast=\"-0.9\" Dynamic=\"2x\"", 2.0, 0.5f, -0.5f, 2 },
-                           Case { "WindowSize=\"0.1\" Brightness=\"-0.25\" Contrast=\"0.3\" Dynamic=\"7\"", 0.5, -0.25f, 0.3f, 2 },
-                           Case { "WindowSize=\"nan\" Brightness=\"nan\" Contrast=\"inf\" Dynamic=\"-4\"", 1.0, 0.0f, 0.0f, 0 },
-                           Case { "WindowSize=\"abc\" Brightness=\"\" Dynamic=\" 1\"", 0.5, 0.0f, 0.0f, 1 },
-                           Case { "WindowSize=\"1.25\"", 1.25, 0.0f, 0.0f, 0 } })
+    for (const auto& c :
+         { Case { "WindowSize=\"5\" Brightness=\"0.7\" Contrast=\"-0.9\" Dynamic=\"2x\"", 2.0, 0.5f, -0.5f, 2 },
+           Case { "WindowSize=\"0.1\" Brightness=\"-0.25\" Contrast=\"0.3\" Dynamic=\"7\"", 0.5, -0.25f, 0.3f, 2 },
+           Case { "WindowSize=\"nan\" Brightness=\"nan\" Contrast=\"inf\" Dynamic=\"-4\"", 1.0, 0.0f, 0.0f, 0 },
+           Case { "WindowSize=\"abc\" Brightness=\"\" Dynamic=\" 1\"", 0.5, 0.0f, 0.0f, 1 },
+           Case { "WindowSize=\"1.25\"", 1.25, 0.0f, 0.0f, 0 } })
     {
         writeProduct (c.attributes);
         SettingsStore store (documents);
@@ -165,10 +175,22 @@ TEST_F (SettingsStoreTest, WindowSizeIsLimitedOnSave)
 
 TEST_F (SettingsStoreTest, BooleansFollowTheXmlRule)
 {
-    struct Case { const char* value; bool expected; };
+    struct Case
+    {
+        const char* value;
+        bool expected;
+    };
 
-    for (const auto& c : { Case { "1", true }, { "true", true }, { " yes", true }, { "Y", true }, { "T", true },
-                           { "0", false }, { "no", false }, { "false", false }, { "", false }, { "2", false } })
+    for (const auto& c : { Case { "1", true },
+                           { "true", true },
+                           { " yes", true },
+                           { "Y", true },
+                           { "T", true },
+                           { "0", false },
+                           { "no", false },
+                           { "false", false },
+                           { "", false },
+                           { "2", false } })
     {
         writeProduct (juce::String ("Tuned=\"") + c.value + "\" OneShot=\"" + c.value + "\"");
         SettingsStore store (documents);
@@ -181,8 +203,10 @@ TEST_F (SettingsStoreTest, BooleansFollowTheXmlRule)
 
 TEST_F (SettingsStoreTest, LoadSortsAttributesAndKeepsUnknownKeys)
 {
-    writeBytes (globalFile, "<BREVANTIC_GLOBAL_SETTINGS BV-pn1=\"0\" zed=\"x\" BV-LHMouse=\"1\" BV-AccelerateGUI=\"yes\" Alpha=\"y\">"
-                            "<CHILD/></BREVANTIC_GLOBAL_SETTINGS>");
+    writeBytes (
+        globalFile,
+        "<BREVANTIC_GLOBAL_SETTINGS BV-pn1=\"0\" zed=\"x\" BV-LHMouse=\"1\" BV-AccelerateGUI=\"yes\" Alpha=\"y\">"
+        "<CHILD/></BREVANTIC_GLOBAL_SETTINGS>");
 
     SettingsStore store (documents);
     EXPECT_EQ (attributeNames (store.loadGlobalSettingsXml()),
@@ -196,7 +220,8 @@ TEST_F (SettingsStoreTest, LoadSortsAttributesAndKeepsUnknownKeys)
     ASSERT_TRUE (store.setMakerFlag (keys::darkTheme, true));
     const auto saved = parseFile (globalFile);
     ASSERT_NE (saved, nullptr);
-    EXPECT_EQ (attributeNames (*saved), juce::StringArray ({ "Alpha", "BV-AccelerateGUI", "BV-LHMouse", "BV-pn1", "zed", "BV-DarkTheme" }));
+    EXPECT_EQ (attributeNames (*saved),
+               juce::StringArray ({ "Alpha", "BV-AccelerateGUI", "BV-LHMouse", "BV-pn1", "zed", "BV-DarkTheme" }));
     EXPECT_EQ (saved->getStringAttribute ("zed"), "x");
     EXPECT_EQ (saved->getStringAttribute ("BV-AccelerateGUI"), "yes");
     EXPECT_EQ (saved->getNumChildElements(), 0);
@@ -245,14 +270,13 @@ TEST_F (SettingsStoreTest, UnreadableContentGivesDefaultsAndTheNextSaveRepairsIt
     juce::String oversized ("<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Pad=\"");
     oversized << juce::String::repeatedString ("x", (int) orvane::maxXmlTextBytes) << "\"/>";
 
-    const std::string contents[] = {
-        "\x01\x02 WindowSize=\"2\" \x7f",
-        "<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Tuned=\"1\">",
-        "<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Name=\"\xc3\x28\"/>",
-        ("<!DOCTYPE Quorvel_GLOBAL_SETTINGS SYSTEM \"" + secret.getFullPathName()
-            + "\"><Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Tuned=\"1\"/>").toStdString(),
-        oversized.toStdString()
-    };
+    const std::string contents[] = { "\x01\x02 WindowSize=\"2\" \x7f",
+                                     "<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Tuned=\"1\">",
+                                     "<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Name=\"\xc3\x28\"/>",
+                                     ("<!DOCTYPE Quorvel_GLOBAL_SETTINGS SYSTEM \"" + secret.getFullPathName()
+                                      + "\"><Quorvel_GLOBAL_SETTINGS WindowSize=\"2\" Tuned=\"1\"/>")
+                                         .toStdString(),
+                                     oversized.toStdString() };
 
     for (const auto& content : contents)
     {
@@ -283,7 +307,9 @@ TEST_F (SettingsStoreTest, SomethingElseInPlaceOfTheFileGivesDefaultsAndIsLeftAl
     EXPECT_FALSE (store.saveProductSettings ({}));
     EXPECT_TRUE (productFile.isDirectory());
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     ASSERT_EQ (::stat (globalFile.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_TRUE (S_ISFIFO (info.st_mode));
 }
@@ -295,7 +321,8 @@ TEST_F (SettingsStoreTest, AFileWithoutReadPermissionGivesDefaultsAndIsNotReplac
     // Runs in a child process: root reads every file, so there it first becomes an ordinary user.
     const auto check = [this]
     {
-        const auto folder = freshFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "quorvel-settings");
+        const auto folder =
+            freshFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "quorvel-settings");
         const auto file = folder.getChildFile ("Brevantic/Settings/Quorvel.bvs");
         writeBytes (file, "<Quorvel_GLOBAL_SETTINGS WindowSize=\"2\"/>");
         ::chmod (file.getFullPathName().toRawUTF8(), 0);
@@ -312,7 +339,9 @@ TEST_F (SettingsStoreTest, AFileWithoutReadPermissionGivesDefaultsAndIsNotReplac
                 std::_Exit (3);
         }
 
-        struct stat before {}, after {};
+        struct stat before
+        {
+        }, after {};
         ::stat (file.getFullPathName().toRawUTF8(), &before);
 
         SettingsStore store (folder);

@@ -22,7 +22,10 @@ struct Fixture
     struct SilentLocateUi final : SampleLocateUi
     {
         void showSampleNotFound (const juce::String&, const juce::String&, std::function<void (bool)>) override {}
-        void chooseFile (const juce::String&, const juce::File&, const juce::String&, std::function<void (const juce::File&)>) override {}
+        void chooseFile (const juce::String&, const juce::File&, const juce::String&,
+                         std::function<void (const juce::File&)>) override
+        {
+        }
     };
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -44,9 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     switch (data[0] % 3)
     {
-        case 0:
-            processor.setStateInformation (rest, restSize);
-            break;
+        case 0: processor.setStateInformation (rest, restSize); break;
         case 1:
             // Clipboard text arrives as a JUCE string, which only valid UTF-8 can make safely.
             if (orvane::isStrictUtf8 (reinterpret_cast<const char*> (rest), (size_t) restSize))

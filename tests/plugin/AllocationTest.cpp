@@ -13,7 +13,11 @@ thread_local int allocations = 0;
 
 struct CountingScope
 {
-    CountingScope() { allocations = 0; counting = true; }
+    CountingScope()
+    {
+        allocations = 0;
+        counting = true;
+    }
     ~CountingScope() { counting = false; }
 };
 } // namespace
@@ -29,11 +33,26 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void* operator new[] (std::size_t size)
+{
+    return operator new (size);
+}
+void operator delete (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p) noexcept
+{
+    std::free (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    std::free (p);
+}
 
 using namespace quorvel::testing;
 

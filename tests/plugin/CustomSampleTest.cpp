@@ -32,7 +32,8 @@ struct RecordingLocateUi final : SampleLocateUi
 
     explicit RecordingLocateUi (std::shared_ptr<Shared> s) : shared (std::move (s)) {}
 
-    void showSampleNotFound (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer) override
+    void showSampleNotFound (const juce::String& title, const juce::String& message,
+                             std::function<void (bool)> onAnswer) override
     {
         ++shared->boxes;
         shared->title = title;
@@ -103,7 +104,8 @@ TEST (CustomSample, UnusableFilesAreRefused)
         juce::AiffAudioFormat format;
         juce::AudioBuffer<float> audio (1, 1000);
         audio.clear();
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (aiff), 48000.0, 1, 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (aiff), 48000.0, 1, 24, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, 1000);
     }
 
@@ -136,9 +138,12 @@ TEST (CustomSample, UnusableFilesAreRefused)
         wildRate.replaceWithData (bytes.getData(), bytes.getSize());
     }
 
-    const juce::StringArray paths { aiff.getFullPathName(), truncated.getFullPathName(), empty.getFullPathName(),
-                                    fifo.getFullPathName(), directory.getFullPathName(), "relative/good.wav",
-                                    wildRate.getFullPathName(), folder.getChildFile ("missing.wav").getFullPathName() };
+    const juce::StringArray paths {
+        aiff.getFullPathName(),      truncated.getFullPathName(),
+        empty.getFullPathName(),     fifo.getFullPathName(),
+        directory.getFullPathName(), "relative/good.wav",
+        wildRate.getFullPathName(),  folder.getChildFile ("missing.wav").getFullPathName()
+    };
 
     for (const auto& path : paths)
     {
@@ -222,7 +227,7 @@ TEST (CustomSample, LateAnswersDoNothing)
         auto processor = makePreparedProcessor();
         processor->setSampleLocateUi (std::make_unique<RecordingLocateUi> (ui));
         processor->applyClipboardText (stateWithSample (*processor, missing));
-            ASSERT_EQ (ui->boxes, 1);
+        ASSERT_EQ (ui->boxes, 1);
 
         // Another sample taken since: the old question's answer is stale.
         processor->clearCustomSample();
@@ -231,14 +236,14 @@ TEST (CustomSample, LateAnswersDoNothing)
         EXPECT_EQ (processor->getCustomSamplePath(), "");
 
         processor->applyClipboardText (stateWithSample (*processor, missing));
-            ui->answerBox (true);
+        ui->answerBox (true);
         ASSERT_TRUE (ui->answerChooser);
         processor->clearCustomSample();
         ui->answerChooser (located);
         EXPECT_EQ (processor->getCustomSamplePath(), "");
 
         processor->applyClipboardText (stateWithSample (*processor, missing));
-        }
+    }
 
     // The processor is gone: both answers do nothing (and do not crash).
     ui->answerBox (true);

@@ -10,13 +10,15 @@ void writeProductSettings (const juce::String& attributes)
 {
     const auto file = SettingsStore().getProductSettingsFile();
     file.getParentDirectory().createDirectory();
-    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Quorvel_GLOBAL_SETTINGS " + attributes + "/>\r\n");
+    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Quorvel_GLOBAL_SETTINGS " + attributes
+                          + "/>\r\n");
 }
 } // namespace
 
 TEST (GlobalSettings, PlaySettingsAreReadAtStartOnlyWhenGlobal)
 {
-    const juce::String playSettings = "Tuned=\"1\" Velocity=\"1\" Dynamic=\"2x\" OneShot=\"0\" RoundRobin=\"0\" WindowSize=\"5\"";
+    const juce::String playSettings =
+        "Tuned=\"1\" Velocity=\"1\" Dynamic=\"2x\" OneShot=\"0\" RoundRobin=\"0\" WindowSize=\"5\"";
 
     writeProductSettings (playSettings + " UseGlobalSettings=\"0\"");
     {

@@ -9,7 +9,8 @@ using Set = juce::AudioChannelSet;
 
 constexpr juce::int32 fourCharacters (const char (&code)[5])
 {
-    return (juce::int32) (((juce::uint32) (unsigned char) code[0] << 24) | ((juce::uint32) (unsigned char) code[1] << 16)
+    return (juce::int32) (((juce::uint32) (unsigned char) code[0] << 24)
+                          | ((juce::uint32) (unsigned char) code[1] << 16)
                           | ((juce::uint32) (unsigned char) code[2] << 8) | (juce::uint32) (unsigned char) code[3]);
 }
 } // namespace
@@ -75,7 +76,8 @@ TEST (ProcessorFormat, TakesOneOrTwoOutputChannelsAndNoInput)
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (c.input);
         layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.isBusesLayoutSupported (layout), c.supported) << c.input.getDescription() << " -> " << c.output.getDescription();
+        EXPECT_EQ (processor.isBusesLayoutSupported (layout), c.supported)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
     }
 
     // No input bus at all, as the processor is built.

@@ -30,7 +30,8 @@ juce::AudioBuffer<float> render (QuorvelProcessor& processor, int numSamples, co
 
         for (const auto& note : notes)
             if (note.samplePosition >= start && note.samplePosition < start + length)
-                midi.addEvent (juce::MidiMessage::noteOn (1, note.noteNumber, note.velocity), note.samplePosition - start);
+                midi.addEvent (juce::MidiMessage::noteOn (1, note.noteNumber, note.velocity),
+                               note.samplePosition - start);
 
         {
             const juce::ScopedLock sl (processor.getCallbackLock());
@@ -52,9 +53,8 @@ void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
 {
     file.deleteFile();
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), sampleRate,
-                                                                             (unsigned int) audio.getNumChannels(),
-                                                                             bitsPerSample, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+        new juce::FileOutputStream (file), sampleRate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
     jassert (writer != nullptr);
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
@@ -90,7 +90,8 @@ std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel,
 
 juce::File freshFolder (const juce::String& name)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch").getChildFile (name);
+    auto folder =
+        juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("scratch").getChildFile (name);
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;

@@ -24,7 +24,8 @@ juce::AudioBuffer<float> render (QuorvelProcessor& processor, int numSamples, co
                                  int blockSize = 512, int numChannels = 2);
 
 /** Writes a mono or multi-channel 24-bit WAV file. */
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
+               int bitsPerSample = 24);
 
 /** A mono sample: one full-scale impulse at frame 0, then silence. */
 juce::File writeImpulseSample (const juce::File& folder, const juce::String& name, double sampleRate, int numFrames);
@@ -41,7 +42,16 @@ inline constexpr float silence = 1.0e-12f;
 /** Parameter indexes in host order. */
 enum ParameterIndex
 {
-    toneFreq = 0, toneGain, decay, repetitionsAmount, repetitionsRate, randomness, reverb, gain, source, bypass
+    toneFreq = 0,
+    toneGain,
+    decay,
+    repetitionsAmount,
+    repetitionsRate,
+    randomness,
+    reverb,
+    gain,
+    source,
+    bypass
 };
 
 /** Quiet, deterministic settings for onset and level tests: no randomness, no reverb. */

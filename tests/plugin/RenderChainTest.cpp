@@ -71,7 +71,8 @@ double shelfResponseDb (float toneFreqValue, double frequency)
         EXPECT_TRUE (processor->setCustomSample (writeSine (folder, f).getFullPathName()));
         render (*processor, 4096);
         const auto out = render (*processor, 24000, { { 0 } });
-        const auto toneFrequency = std::exp (std::log (500.0) + (std::log (12000.0) - std::log (500.0)) * toneFreqValue);
+        const auto toneFrequency =
+            std::exp (std::log (500.0) + (std::log (12000.0) - std::log (500.0)) * toneFreqValue);
         return juce::Decibels::gainToDecibels (rms (out, 0, 9600, 4800) / voiceFilterGain (f, toneFrequency, 3.0));
     };
 
@@ -90,7 +91,7 @@ TEST (RenderChain, RepetitionOnsetsAtDefaults)
 TEST (RenderChain, RepetitionsAmountGatesLayers)
 {
     const std::vector<std::pair<float, size_t>> cases { { 0.0f, 1 }, { 0.0999f, 1 }, { 0.1f, 2 }, { 0.35f, 4 },
-                                                         { 0.5f, 6 }, { 0.6f, 7 }, { 1.0f, 7 } };
+                                                        { 0.5f, 6 }, { 0.6f, 7 },    { 1.0f, 7 } };
 
     for (auto [amount, expectedOnsets] : cases)
     {
@@ -164,7 +165,10 @@ TEST (RenderChain, GainChangeRampsOverTenMilliseconds)
     const auto after = render (*changed, 4800);
     const auto reference = render (*steady, 4800);
 
-    auto ratio = [&] (int start, int length) { return rms (after, 0, start, length) / rms (reference, 0, start, length); };
+    auto ratio = [&] (int start, int length)
+    {
+        return rms (after, 0, start, length) / rms (reference, 0, start, length);
+    };
 
     EXPECT_NEAR (ratio (0, 24), 1.0, 0.05);
     EXPECT_NEAR (ratio (228, 24), 1.5, 0.05);
@@ -269,9 +273,9 @@ TEST (RenderChain, MonoOutputCarriesTheLeftChannel)
 
 TEST (RenderChain, SourceThresholdsSelectTheSampleSet)
 {
-    const std::vector<std::pair<float, int>> cases { { 0.0f, 3 }, { 0.25f, 3 }, { 0.2501f, 2 }, { 0.26f, 2 },
-                                                     { 0.5f, 2 }, { 0.5001f, 1 }, { 0.75f, 1 }, { 0.7501f, 0 },
-                                                     { 1.0f, 0 } };
+    const std::vector<std::pair<float, int>> cases { { 0.0f, 3 },  { 0.25f, 3 },   { 0.2501f, 2 },
+                                                     { 0.26f, 2 }, { 0.5f, 2 },    { 0.5001f, 1 },
+                                                     { 0.75f, 1 }, { 0.7501f, 0 }, { 1.0f, 0 } };
     auto processor = makePreparedProcessor (rate);
 
     for (auto [value, expected] : cases)

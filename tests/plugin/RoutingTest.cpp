@@ -34,7 +34,8 @@ TEST (Routing, RepetitionTimingAndDecayReachEveryVoice)
     render (*processor, 512); // the timing is taken over by the rendering thread
 
     for (int layer = 0; layer < 6; ++layer)
-        EXPECT_EQ (timingOf (*processor, layer), (std::set<std::pair<int, float>> { { layer * 720, 2880.0f } })) << layer;
+        EXPECT_EQ (timingOf (*processor, layer), (std::set<std::pair<int, float>> { { layer * 720, 2880.0f } }))
+            << layer;
 
     EXPECT_EQ (timingOf (*processor, 6), (std::set<std::pair<int, float>> { { 2160, 60000.0f } }));
 

@@ -58,10 +58,12 @@ TEST (State, HostStateBytes)
     const juce::String text (juce::CharPointer_UTF8 (bytes + 8));
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
 
-    const juce::StringArray order { "ToneFreq", "ToneGain", "Decay", "RepetitionsAmount", "RepetitionsRate",
-                                    "Randomness", "Reverb", "Gain", "Source", "Bypass", "WaveFile", "Tuned",
-                                    "Velocity", "Dynamic", "OneShot", "RoundRobin", "Limiter", "CompactView",
-                                    "Version", "Preset", "ParameterLock", "RandomLock" };
+    const juce::StringArray order { "ToneFreq",        "ToneGain",    "Decay",    "RepetitionsAmount",
+                                    "RepetitionsRate", "Randomness",  "Reverb",   "Gain",
+                                    "Source",          "Bypass",      "WaveFile", "Tuned",
+                                    "Velocity",        "Dynamic",     "OneShot",  "RoundRobin",
+                                    "Limiter",         "CompactView", "Version",  "Preset",
+                                    "ParameterLock",   "RandomLock" };
     auto position = text.indexOf ("<Quorvel_SETTINGS ");
     ASSERT_GE (position, 0);
 
@@ -171,13 +173,13 @@ TEST (State, BadValuesFallBackPerAttribute)
 {
     auto processor = makePreparedProcessor();
     auto xml = processor->createStateXml();
-    xml->setAttribute ("ToneFreq", "abc");    // not a number: reads as 0
-    xml->setAttribute ("Decay", "nan");       // not finite: default
-    xml->setAttribute ("Gain", "1e300");      // too large for a float: default
-    xml->setAttribute ("Reverb", "5");        // out of range: clamped
-    xml->setAttribute ("ToneGain", "0.75");   // valid
-    xml->removeAttribute ("Randomness");      // missing: default
-    xml->setTagName ("quorvel_settings");     // the name test ignores case
+    xml->setAttribute ("ToneFreq", "abc");  // not a number: reads as 0
+    xml->setAttribute ("Decay", "nan");     // not finite: default
+    xml->setAttribute ("Gain", "1e300");    // too large for a float: default
+    xml->setAttribute ("Reverb", "5");      // out of range: clamped
+    xml->setAttribute ("ToneGain", "0.75"); // valid
+    xml->removeAttribute ("Randomness");    // missing: default
+    xml->setTagName ("quorvel_settings");   // the name test ignores case
 
     processor->applyClipboardText (xml->toString());
     const auto& parameters = processor->getParameters();
@@ -340,7 +342,8 @@ TEST (Presets, FailedSavesReportAndLeaveFilesAlone)
     {
         EXPECT_EQ (processor->savePreset (old.getFullPathName()), QuorvelProcessor::saveErrorText);
         EXPECT_EQ (readText (old), "old preset");
-        EXPECT_EQ (processor->savePreset (locked.getChildFile ("new.bvp").getFullPathName()), QuorvelProcessor::saveErrorText);
+        EXPECT_EQ (processor->savePreset (locked.getChildFile ("new.bvp").getFullPathName()),
+                   QuorvelProcessor::saveErrorText);
         EXPECT_FALSE (locked.getChildFile ("new.bvp").exists());
     }
 
@@ -374,7 +377,8 @@ TEST (Presets, InitPresetCases)
         EXPECT_EQ (processor->getCurrentPresetPath(), init.getFullPathName());
         EXPECT_FLOAT_EQ (processor->getParameters()[decay]->getValue(), 0.25f);
         EXPECT_FLOAT_EQ (processor->getParameters()[decay]->getDefaultValue(), 0.25f);
-        EXPECT_FLOAT_EQ (processor->getParameters()[gain]->getDefaultValue(), writer->getParameters()[gain]->getValue());
+        EXPECT_FLOAT_EQ (processor->getParameters()[gain]->getDefaultValue(),
+                         writer->getParameters()[gain]->getValue());
         EXPECT_EQ (processor->getParameters()[bypass]->getValue(), 0.0f);
         EXPECT_FALSE (processor->isBypassed());
     }

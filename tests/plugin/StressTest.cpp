@@ -14,39 +14,41 @@ TEST (Stress, ParameterChangesWhileRendering)
     std::atomic<bool> running { true };
     std::atomic<bool> finite { true };
 
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> block (2, 256);
-        juce::MidiBuffer midi;
-        int counter = 0;
-
-        while (running)
+    std::thread audio (
+        [&]
         {
-            midi.clear();
-            if (++counter % 3 == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
+            juce::AudioBuffer<float> block (2, 256);
+            juce::MidiBuffer midi;
+            int counter = 0;
 
+            while (running)
             {
-                const juce::ScopedLock sl (processor->getCallbackLock());
-                if (! processor->isSuspended())
-                    processor->processBlock (block, midi);
+                midi.clear();
+                if (++counter % 3 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 10);
+
+                {
+                    const juce::ScopedLock sl (processor->getCallbackLock());
+                    if (! processor->isSuspended())
+                        processor->processBlock (block, midi);
+                }
+
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < 256; ++i)
+                        if (! std::isfinite (block.getSample (ch, i)))
+                            finite = false;
             }
+        });
 
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite (block.getSample (ch, i)))
-                        finite = false;
-        }
-    });
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (7);
+            auto& parameters = processor->getParameters();
 
-    std::thread automation ([&]
-    {
-        juce::Random random (7);
-        auto& parameters = processor->getParameters();
-
-        for (int i = 0; i < 3000; ++i)
-            parameters[random.nextInt (9)]->setValueNotifyingHost (random.nextFloat());
-    });
+            for (int i = 0; i < 3000; ++i)
+                parameters[random.nextInt (9)]->setValueNotifyingHost (random.nextFloat());
+        });
 
     juce::Random random (3);
     for (int i = 0; i < 300; ++i)
@@ -74,20 +76,21 @@ TEST (Stress, StateAndSamplesChangeWhileRendering)
     const auto sample = writeImpulseSample (folder, "impulse.wav", 48000.0, 2000);
     std::atomic<bool> running { true };
 
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> block (2, 256);
-        juce::MidiBuffer midi;
-
-        while (running)
+    std::thread audio (
+        [&]
         {
-            midi.clear();
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-            const juce::ScopedLock sl (processor->getCallbackLock());
-            if (! processor->isSuspended())
-                processor->processBlock (block, midi);
-        }
-    });
+            juce::AudioBuffer<float> block (2, 256);
+            juce::MidiBuffer midi;
+
+            while (running)
+            {
+                midi.clear();
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+                const juce::ScopedLock sl (processor->getCallbackLock());
+                if (! processor->isSuspended())
+                    processor->processBlock (block, midi);
+            }
+        });
 
     juce::MemoryBlock state;
     processor->getStateInformation (state);
@@ -119,34 +122,36 @@ TEST (Stress, ExportWhileTheHostProcessesAndChangesThings)
     std::atomic<bool> audioIdle { false };
     std::atomic<bool> watchdogFired { false };
 
-    std::thread watchdog ([&]
-    {
-        for (int i = 0; i < 600 && running; ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (100));
-        if (running)
+    std::thread watchdog (
+        [&]
         {
-            watchdogFired = true;
-            std::abort(); // a deadlock: fail loudly rather than hang the suite
-        }
-    });
+            for (int i = 0; i < 600 && running; ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            if (running)
+            {
+                watchdogFired = true;
+                std::abort(); // a deadlock: fail loudly rather than hang the suite
+            }
+        });
 
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> block (2, 256);
-        juce::MidiBuffer midi;
-
-        while (running)
+    std::thread audio (
+        [&]
         {
-            audioIdle = ! hostProcessing;
-            if (audioIdle)
-                continue;
+            juce::AudioBuffer<float> block (2, 256);
+            juce::MidiBuffer midi;
 
-            const juce::ScopedLock sl (processor->getCallbackLock());
-            if (processor->isSuspended())
-                continue;
-            processor->processBlock (block, midi);
-        }
-    });
+            while (running)
+            {
+                audioIdle = ! hostProcessing;
+                if (audioIdle)
+                    continue;
+
+                const juce::ScopedLock sl (processor->getCallbackLock());
+                if (processor->isSuspended())
+                    continue;
+                processor->processBlock (block, midi);
+            }
+        });
 
     auto withProcessingStopped = [&] (auto&& call)
     {

@@ -67,15 +67,22 @@ ClapModule::~ClapModule()
 
 const clap::PluginDescriptor* ClapModule::getDescriptor (std::uint32_t index) const
 {
-    return factory != nullptr && index < factory->getPluginCount (factory) ? factory->getPluginDescriptor (factory, index) : nullptr;
+    return factory != nullptr && index < factory->getPluginCount (factory)
+               ? factory->getPluginDescriptor (factory, index)
+               : nullptr;
 }
 
 //==============================================================================
-ClapTestHost::AudioThreadScope::AudioThreadScope() { onAudioThread = true; }
-ClapTestHost::AudioThreadScope::~AudioThreadScope() { onAudioThread = false; }
+ClapTestHost::AudioThreadScope::AudioThreadScope()
+{
+    onAudioThread = true;
+}
+ClapTestHost::AudioThreadScope::~AudioThreadScope()
+{
+    onAudioThread = false;
+}
 
-ClapTestHost::ClapTestHost()
-    : mainThread (std::this_thread::get_id())
+ClapTestHost::ClapTestHost() : mainThread (std::this_thread::get_id())
 {
     host.clapVersion = clap::version;
     host.hostData = this;
@@ -84,9 +91,18 @@ ClapTestHost::ClapTestHost()
     host.url = "";
     host.version = "1.0.0";
     host.getExtension = getExtension;
-    host.requestRestart = [] (const clap::Host* h) { ++from (h).requests.restart; };
-    host.requestProcess = [] (const clap::Host* h) { ++from (h).requests.process; };
-    host.requestCallback = [] (const clap::Host* h) { ++from (h).requests.callback; };
+    host.requestRestart = [] (const clap::Host* h)
+    {
+        ++from (h).requests.restart;
+    };
+    host.requestProcess = [] (const clap::Host* h)
+    {
+        ++from (h).requests.process;
+    };
+    host.requestCallback = [] (const clap::Host* h)
+    {
+        ++from (h).requests.callback;
+    };
 }
 
 void ClapTestHost::checkMainThread()
@@ -107,14 +123,10 @@ const void* ClapTestHost::getExtension (const clap::Host* h, const char* id)
         return nullptr;
 
     const std::pair<const char*, const void*> extensions[] = {
-        { clap::extThreadCheck, &threadCheck },
-        { clap::extLog, &logExtension },
-        { clap::extParams, &paramsExtension },
-        { clap::extState, &stateExtension },
-        { clap::extLatency, &latencyExtension },
-        { clap::extTimerSupport, &timerExtension },
-        { clap::extPosixFdSupport, &posixFdExtension },
-        { clap::extGui, &guiExtension }
+        { clap::extThreadCheck, &threadCheck },         { clap::extLog, &logExtension },
+        { clap::extParams, &paramsExtension },          { clap::extState, &stateExtension },
+        { clap::extLatency, &latencyExtension },        { clap::extTimerSupport, &timerExtension },
+        { clap::extPosixFdSupport, &posixFdExtension }, { clap::extGui, &guiExtension }
     };
 
     for (const auto& [name, extension] : extensions)
@@ -124,85 +136,107 @@ const void* ClapTestHost::getExtension (const clap::Host* h, const char* id)
     return nullptr;
 }
 
-const clap::HostThreadCheck ClapTestHost::threadCheck {
-    [] (const clap::Host* h) { return from (h).isMainThread(); },
-    [] (const clap::Host*) { return onAudioThread; }
-};
+const clap::HostThreadCheck ClapTestHost::threadCheck { [] (const clap::Host* h) { return from (h).isMainThread(); },
+                                                        [] (const clap::Host*)
+                                                        {
+                                                            return onAudioThread;
+                                                        } };
 
 const clap::HostLog ClapTestHost::logExtension {
     [] (const clap::Host* h, std::int32_t severity, const char* message)
-    { from (h).requests.log.push_back (std::to_string (severity) + ": " + (message != nullptr ? message : "")); }
-};
-
-const clap::HostParams ClapTestHost::paramsExtension {
-    [] (const clap::Host* h, std::uint32_t) { auto& host = from (h); host.checkMainThread(); ++host.requests.rescan; },
-    [] (const clap::Host* h, clap::Id, std::uint32_t) { auto& host = from (h); host.checkMainThread(); ++host.requests.clear; },
-    [] (const clap::Host* h) { ++from (h).requests.flush; }
-};
-
-const clap::HostState ClapTestHost::stateExtension {
-    [] (const clap::Host* h) { auto& host = from (h); host.checkMainThread(); ++host.requests.markDirty; }
-};
-
-const clap::HostLatency ClapTestHost::latencyExtension {
-    [] (const clap::Host* h) { auto& host = from (h); host.checkMainThread(); ++host.requests.latencyChanged; }
-};
-
-const clap::HostTimerSupport ClapTestHost::timerExtension {
-    [] (const clap::Host* h, std::uint32_t period, clap::Id* id)
     {
-        auto& host = from (h);
-        host.checkMainThread();
-
-        if (id == nullptr)
-            return false;
-
-        *id = host.nextTimerId++;
-        host.timers[*id] = std::max (1u, period);
-        return true;
-    },
-    [] (const clap::Host* h, clap::Id id)
-    {
-        auto& host = from (h);
-        host.checkMainThread();
-        return host.timers.erase (id) == 1;
+        from (h).requests.log.push_back (std::to_string (severity) + ": " + (message != nullptr ? message : ""));
     }
 };
 
-const clap::HostPosixFdSupport ClapTestHost::posixFdExtension {
-    [] (const clap::Host* h, int fd, std::uint32_t)
-    {
-        auto& host = from (h);
-        host.checkMainThread();
-        return host.fds.insert (fd).second;
-    },
-    [] (const clap::Host* h, int fd, std::uint32_t)
-    {
-        auto& host = from (h);
-        host.checkMainThread();
-        return host.fds.count (fd) == 1;
-    },
-    [] (const clap::Host* h, int fd)
-    {
-        auto& host = from (h);
-        host.checkMainThread();
-        return host.fds.erase (fd) == 1;
-    }
-};
+const clap::HostParams ClapTestHost::paramsExtension { [] (const clap::Host* h, std::uint32_t)
+                                                       {
+                                                           auto& host = from (h);
+                                                           host.checkMainThread();
+                                                           ++host.requests.rescan;
+                                                       },
+                                                       [] (const clap::Host* h, clap::Id, std::uint32_t)
+                                                       {
+                                                           auto& host = from (h);
+                                                           host.checkMainThread();
+                                                           ++host.requests.clear;
+                                                       },
+                                                       [] (const clap::Host* h)
+                                                       {
+                                                           ++from (h).requests.flush;
+                                                       } };
 
-const clap::HostGui ClapTestHost::guiExtension {
-    [] (const clap::Host*) {},
-    [] (const clap::Host* h, std::uint32_t, std::uint32_t) { ++from (h).requests.resize; return true; },
-    [] (const clap::Host*) { return false; },
-    [] (const clap::Host*) { return false; },
-    [] (const clap::Host*, bool) {}
-};
+const clap::HostState ClapTestHost::stateExtension { [] (const clap::Host* h)
+                                                     {
+                                                         auto& host = from (h);
+                                                         host.checkMainThread();
+                                                         ++host.requests.markDirty;
+                                                     } };
+
+const clap::HostLatency ClapTestHost::latencyExtension { [] (const clap::Host* h)
+                                                         {
+                                                             auto& host = from (h);
+                                                             host.checkMainThread();
+                                                             ++host.requests.latencyChanged;
+                                                         } };
+
+const clap::HostTimerSupport ClapTestHost::timerExtension { [] (const clap::Host* h, std::uint32_t period, clap::Id* id)
+                                                            {
+                                                                auto& host = from (h);
+                                                                host.checkMainThread();
+
+                                                                if (id == nullptr)
+                                                                    return false;
+
+                                                                *id = host.nextTimerId++;
+                                                                host.timers[*id] = std::max (1u, period);
+                                                                return true;
+                                                            },
+                                                            [] (const clap::Host* h, clap::Id id)
+                                                            {
+                                                                auto& host = from (h);
+                                                                host.checkMainThread();
+                                                                return host.timers.erase (id) == 1;
+                                                            } };
+
+const clap::HostPosixFdSupport ClapTestHost::posixFdExtension { [] (const clap::Host* h, int fd, std::uint32_t)
+                                                                {
+                                                                    auto& host = from (h);
+                                                                    host.checkMainThread();
+                                                                    return host.fds.insert (fd).second;
+                                                                },
+                                                                [] (const clap::Host* h, int fd, std::uint32_t)
+                                                                {
+                                                                    auto& host = from (h);
+                                                                    host.checkMainThread();
+                                                                    return host.fds.count (fd) == 1;
+                                                                },
+                                                                [] (const clap::Host* h, int fd)
+                                                                {
+                                                                    auto& host = from (h);
+                                                                    host.checkMainThread();
+                                                                    return host.fds.erase (fd) == 1;
+                                                                } };
+
+const clap::HostGui ClapTestHost::guiExtension { [] (const clap::Host*) {},
+                                                 [] (const clap::Host* h, std::uint32_t, std::uint32_t)
+                                                 {
+                                                     ++from (h).requests.resize;
+                                                     return true;
+                                                 },
+                                                 [] (const clap::Host*) { return false; },
+                                                 [] (const clap::Host*) { return false; },
+                                                 [] (const clap::Host*, bool) {
+                                                 } };
 
 //==============================================================================
 EventList::EventList()
 {
     list.ctx = this;
-    list.size = [] (const clap::InputEvents* l) { return (std::uint32_t) static_cast<const EventList*> (l->ctx)->offsets.size(); };
+    list.size = [] (const clap::InputEvents* l)
+    {
+        return (std::uint32_t) static_cast<const EventList*> (l->ctx)->offsets.size();
+    };
     list.get = [] (const clap::InputEvents* l, std::uint32_t index) -> const clap::EventHeader*
     {
         const auto* self = static_cast<const EventList*> (l->ctx);
@@ -214,8 +248,7 @@ EventList::EventList()
     };
 }
 
-EventList::EventList (const EventList& other)
-    : EventList()
+EventList::EventList (const EventList& other) : EventList()
 {
     *this = other;
 }
@@ -302,8 +335,7 @@ EventList& EventList::transport (std::uint32_t time, double tempo, bool playing)
 }
 
 //==============================================================================
-OutputEventList::OutputEventList (std::size_t maximum)
-    : capacity (maximum)
+OutputEventList::OutputEventList (std::size_t maximum) : capacity (maximum)
 {
     list.ctx = this;
     list.tryPush = [] (const clap::OutputEvents* l, const clap::EventHeader* event)
@@ -335,15 +367,15 @@ OutputEventList::OutputEventList (std::size_t maximum)
 }
 
 //==============================================================================
-ClapInstance::ClapInstance (const ClapModule& module, ClapTestHost& h, const char* pluginId)
-    : host (h)
+ClapInstance::ClapInstance (const ClapModule& module, ClapTestHost& h, const char* pluginId) : host (h)
 {
     const auto* descriptor = module.getDescriptor (0);
 
     if (descriptor == nullptr)
         return;
 
-    const auto* created = module.getFactory()->createPlugin (module.getFactory(), host.get(), pluginId != nullptr ? pluginId : descriptor->id);
+    const auto* created = module.getFactory()->createPlugin (module.getFactory(), host.get(),
+                                                             pluginId != nullptr ? pluginId : descriptor->id);
 
     if (created == nullptr)
         return;
@@ -458,7 +490,8 @@ void ClapInstance::stopProcessing()
     processing = false;
 }
 
-Block ClapInstance::process (std::uint32_t frames, const EventList& in, std::size_t outputCapacity, std::uint32_t channels)
+Block ClapInstance::process (std::uint32_t frames, const EventList& in, std::size_t outputCapacity,
+                             std::uint32_t channels)
 {
     Block block;
     block.left.assign (frames, 1.0f);
@@ -543,7 +576,8 @@ std::optional<std::vector<unsigned char>> ClapInstance::saveState (std::size_t c
     return std::move (sink.data);
 }
 
-bool ClapInstance::loadState (const std::vector<unsigned char>& data, std::size_t chunk, std::optional<std::size_t> failAt) const
+bool ClapInstance::loadState (const std::vector<unsigned char>& data, std::size_t chunk,
+                              std::optional<std::size_t> failAt) const
 {
     struct Source
     {
@@ -562,7 +596,8 @@ bool ClapInstance::loadState (const std::vector<unsigned char>& data, std::size_
         if (from.failAt.has_value() && from.position >= *from.failAt)
             return -1;
 
-        auto end = std::min (from.data.size(), from.position + (std::size_t) std::min<std::uint64_t> (size, from.chunk));
+        auto end =
+            std::min (from.data.size(), from.position + (std::size_t) std::min<std::uint64_t> (size, from.chunk));
 
         if (from.failAt.has_value())
             end = std::min (end, *from.failAt);
@@ -597,8 +632,10 @@ void ClapInstance::runEventLoop (int milliseconds)
         ::poll (descriptors.data(), descriptors.size(), 2);
 
         for (const auto& descriptor : descriptors)
-            if (fdSupport != nullptr && (descriptor.revents & (POLLIN | POLLERR | POLLHUP)) != 0 && host.fds.count (descriptor.fd) != 0)
-                fdSupport->onFd (plugin, descriptor.fd, (descriptor.revents & POLLIN) != 0 ? clap::posixFdRead : clap::posixFdError);
+            if (fdSupport != nullptr && (descriptor.revents & (POLLIN | POLLERR | POLLHUP)) != 0
+                && host.fds.count (descriptor.fd) != 0)
+                fdSupport->onFd (plugin, descriptor.fd,
+                                 (descriptor.revents & POLLIN) != 0 ? clap::posixFdRead : clap::posixFdError);
 
         const auto now = Clock::now();
         const auto timers = host.timers;
@@ -615,12 +652,12 @@ void ClapInstance::runEventLoop (int milliseconds)
         }
 
         serviceRequests();
-    }
-    while (Clock::now() < end);
+    } while (Clock::now() < end);
 }
 
 //==============================================================================
-bool writeWav24 (const std::string& path, double sampleRate, const std::vector<float>& left, const std::vector<float>& right)
+bool writeWav24 (const std::string& path, double sampleRate, const std::vector<float>& left,
+                 const std::vector<float>& right)
 {
     const auto frames = std::min (left.size(), right.size());
     const std::uint32_t dataBytes = (std::uint32_t) (frames * 2 * 3);
@@ -632,19 +669,22 @@ bool writeWav24 (const std::string& path, double sampleRate, const std::vector<f
         for (int i = 0; i < count; ++i)
             bytes.push_back ((unsigned char) ((value >> (8 * i)) & 0xff));
     };
-    const auto putTag = [&bytes] (const char* tag) { bytes.insert (bytes.end(), tag, tag + 4); };
+    const auto putTag = [&bytes] (const char* tag)
+    {
+        bytes.insert (bytes.end(), tag, tag + 4);
+    };
 
     putTag ("RIFF");
     put (36 + dataBytes, 4);
     putTag ("WAVE");
     putTag ("fmt ");
     put (16, 4);
-    put (1, 2);          // PCM
-    put (2, 2);          // channels
+    put (1, 2); // PCM
+    put (2, 2); // channels
     put (rate, 4);
-    put (rate * 6, 4);   // bytes per second
-    put (6, 2);          // block align
-    put (24, 2);         // bits per sample
+    put (rate * 6, 4); // bytes per second
+    put (6, 2);        // block align
+    put (24, 2);       // bits per sample
     putTag ("data");
     put (dataBytes, 4);
 

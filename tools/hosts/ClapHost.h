@@ -184,7 +184,8 @@ public:
     void stopProcessing();
 
     /** Processes one block into an output port of one or two channels (left, then right). */
-    Block process (std::uint32_t frames, const EventList& in = {}, std::size_t outputCapacity = 4096, std::uint32_t channels = 2);
+    Block process (std::uint32_t frames, const EventList& in = {}, std::size_t outputCapacity = 4096,
+                   std::uint32_t channels = 2);
 
     /** Calls params.flush outside processing; returns the plug-in's output events. */
     std::vector<OutputEvent> flush (const EventList& in = {});
@@ -212,5 +213,6 @@ private:
 };
 
 /** Writes stereo float audio as a 24-bit PCM WAV file; false when the file cannot be written. */
-bool writeWav24 (const std::string& path, double sampleRate, const std::vector<float>& left, const std::vector<float>& right);
+bool writeWav24 (const std::string& path, double sampleRate, const std::vector<float>& left,
+                 const std::vector<float>& right);
 } // namespace quorvel::claphost

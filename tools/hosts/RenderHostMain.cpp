@@ -52,7 +52,8 @@ int run (const juce::StringArray& arguments)
 
     if (request.output != juce::File())
     {
-        const auto result = renderNotes (*instance, request.notes, request.parameterChanges, request.numSamples, request.blockSize);
+        const auto result =
+            renderNotes (*instance, request.notes, request.parameterChanges, request.numSamples, request.blockSize);
         instance->releaseResources();
 
         if (auto writeError = writeWav24 (request.output, result.audio, request.sampleRate); writeError.isNotEmpty())

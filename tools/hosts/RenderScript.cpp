@@ -16,7 +16,8 @@ std::optional<Number> readToken (const juce::String& token, Number minimum, Numb
     Number value {};
     const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), value);
 
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || ! (value >= minimum && value <= maximum))
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()
+        || ! (value >= minimum && value <= maximum))
         return {};
 
     return value;
@@ -185,9 +186,9 @@ juce::String applyCommandLine (RenderRequest& request, const juce::StringArray& 
             continue;
         }
 
-        const auto fields = option == "note" ? value.replaceCharacter (':', ' ')
-                          : option == "param" ? value.replaceCharacters ("=@", "  ")
-                                              : value;
+        const auto fields = option == "note"    ? value.replaceCharacter (':', ' ')
+                            : option == "param" ? value.replaceCharacters ("=@", "  ")
+                                                : value;
 
         if (! juce::StringArray { "out", "rate", "block", "samples", "layout", "param", "note" }.contains (option))
             return "Unknown option " + argument;

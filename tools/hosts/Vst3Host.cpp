@@ -97,11 +97,8 @@ bool setMainOutputLayout (juce::AudioPluginInstance& instance, const juce::Audio
     return applied;
 }
 
-RenderResult renderNotes (juce::AudioPluginInstance& instance,
-                          const std::vector<Note>& notes,
-                          const std::vector<ParameterChange>& parameterChanges,
-                          int numSamples,
-                          int blockSize,
+RenderResult renderNotes (juce::AudioPluginInstance& instance, const std::vector<Note>& notes,
+                          const std::vector<ParameterChange>& parameterChanges, int numSamples, int blockSize,
                           ProcessRoad road)
 {
     blockSize = blockSize > 0 ? blockSize : juce::jmax (1, instance.getBlockSize());
@@ -119,7 +116,8 @@ RenderResult renderNotes (juce::AudioPluginInstance& instance,
     result.audio.clear();
 
     auto changes = parameterChanges;
-    std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b) { return a.samplePosition < b.samplePosition; });
+    std::stable_sort (changes.begin(), changes.end(),
+                      [] (const auto& a, const auto& b) { return a.samplePosition < b.samplePosition; });
     auto nextChange = changes.begin();
 
     const auto& parameters = instance.getParameters();
@@ -138,7 +136,8 @@ RenderResult renderNotes (juce::AudioPluginInstance& instance,
 
         for (const auto& note : notes)
             if (note.samplePosition >= start && note.samplePosition < start + length)
-                midi.addEvent (juce::MidiMessage::noteOn (note.channel, note.noteNumber, note.velocity), note.samplePosition - start);
+                midi.addEvent (juce::MidiMessage::noteOn (note.channel, note.noteNumber, note.velocity),
+                               note.samplePosition - start);
 
         block.setSize (numChannels, length, false, false, true);
         block.clear();
@@ -182,7 +181,8 @@ std::optional<juce::MemoryBlock> getProcessorState (const juce::MemoryBlock& hos
     constexpr auto sizeField = sizeof (juce::int64);
 
     if (size < markerSize + 2 * sizeField
-        || juce::String (juce::CharPointer_UTF8 (bytes + size - markerSize), juce::CharPointer_UTF8 (bytes + size)) != privateDataMarker)
+        || juce::String (juce::CharPointer_UTF8 (bytes + size - markerSize), juce::CharPointer_UTF8 (bytes + size))
+               != privateDataMarker)
         return {};
 
     const auto privateSize = (juce::uint64) juce::ByteOrder::littleEndianInt64 (bytes + size - markerSize - sizeField);
@@ -229,11 +229,9 @@ juce::String describePlugin (juce::AudioPluginInstance& instance)
     const auto description = instance.getPluginDescription();
     juce::String text;
 
-    text << "Name: " << instance.getName() << juce::newLine
-         << "Vendor: " << description.manufacturerName << juce::newLine
-         << "Version: " << description.version << juce::newLine
-         << "Category: " << description.category << juce::newLine
-         << "Instrument: " << yesNo (description.isInstrument) << juce::newLine
+    text << "Name: " << instance.getName() << juce::newLine << "Vendor: " << description.manufacturerName
+         << juce::newLine << "Version: " << description.version << juce::newLine << "Category: " << description.category
+         << juce::newLine << "Instrument: " << yesNo (description.isInstrument) << juce::newLine
          << "MIDI in: " << yesNo (instance.acceptsMidi()) << juce::newLine
          << "MIDI out: " << yesNo (instance.producesMidi()) << juce::newLine
          << "Outputs: " << instance.getTotalNumOutputChannels() << juce::newLine;
@@ -241,8 +239,10 @@ juce::String describePlugin (juce::AudioPluginInstance& instance)
     // JUCE's VST3 wrapper adds a hidden, non-automatable parameter for every MIDI controller
     // of every channel; those are counted, not listed.
     const auto& parameters = instance.getParameters();
-    const auto listed = std::count_if (parameters.begin(), parameters.end(), [&instance] (auto* parameter)
-                                       { return parameter->isAutomatable() || parameter == instance.getBypassParameter(); });
+    const auto listed =
+        std::count_if (parameters.begin(), parameters.end(),
+                       [&instance] (auto* parameter)
+                       { return parameter->isAutomatable() || parameter == instance.getBypassParameter(); });
 
     text << "Parameters: " << (int) listed << " (and " << parameters.size() - (int) listed
          << " that cannot be automated, not listed)" << juce::newLine;
@@ -257,8 +257,8 @@ juce::String describePlugin (juce::AudioPluginInstance& instance)
         const auto value = parameter->getValue();
 
         text << parameter->getParameterIndex() << " \"" << parameter->getName (1024) << "\""
-             << " id " << (withId != nullptr ? withId->getParameterID() : juce::String())
-             << " default " << defaultValue << " \"" << parameter->getText (defaultValue, 1024) << "\""
+             << " id " << (withId != nullptr ? withId->getParameterID() : juce::String()) << " default " << defaultValue
+             << " \"" << parameter->getText (defaultValue, 1024) << "\""
              << " value " << value << " \"" << parameter->getText (value, 1024) << "\""
              << (parameter == instance.getBypassParameter() ? " (bypass)" : "") << juce::newLine;
     }
@@ -290,7 +290,8 @@ juce::String writeWav24 (const juce::File& file, const juce::AudioBuffer<float>&
 
         stream.release(); // now owned by the writer
 
-        const float* channels[] = { audio.getReadPointer (0), audio.getReadPointer (juce::jmin (1, audio.getNumChannels() - 1)) };
+        const float* channels[] = { audio.getReadPointer (0),
+                                    audio.getReadPointer (juce::jmin (1, audio.getNumChannels() - 1)) };
 
         if (! writer->writeFromFloatArrays (channels, 2, audio.getNumSamples()) || ! writer->flush())
             return "Cannot write " + file.getFullPathName();

@@ -55,11 +55,8 @@ bool setMainOutputLayout (juce::AudioPluginInstance& instance, const juce::Audio
 /** Renders numSamples samples in blocks of at most blockSize, playing the notes and applying the
     parameter changes, at the instance's current sample rate; prepares the instance first, so a
     released instance renders too. Blocks are processed under the instance's callback lock. */
-RenderResult renderNotes (juce::AudioPluginInstance& instance,
-                          const std::vector<Note>& notes,
-                          const std::vector<ParameterChange>& parameterChanges,
-                          int numSamples,
-                          int blockSize,
+RenderResult renderNotes (juce::AudioPluginInstance& instance, const std::vector<Note>& notes,
+                          const std::vector<ParameterChange>& parameterChanges, int numSamples, int blockSize,
                           ProcessRoad road = ProcessRoad::normal);
 
 /** The state that the plug-in's processor itself gave, taken out of the state of a hosted

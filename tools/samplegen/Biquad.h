@@ -13,16 +13,16 @@ public:
     {
         const auto [cosW, alpha] = prewarp (cutoffHz, sampleRate);
         const auto a0 = 1.0 + alpha;
-        return { (1.0 + cosW) / (2.0 * a0), -(1.0 + cosW) / a0, (1.0 + cosW) / (2.0 * a0),
-                 -2.0 * cosW / a0, (1.0 - alpha) / a0 };
+        return { (1.0 + cosW) / (2.0 * a0), -(1.0 + cosW) / a0, (1.0 + cosW) / (2.0 * a0), -2.0 * cosW / a0,
+                 (1.0 - alpha) / a0 };
     }
 
     static Biquad lowPass (double cutoffHz, double sampleRate)
     {
         const auto [cosW, alpha] = prewarp (cutoffHz, sampleRate);
         const auto a0 = 1.0 + alpha;
-        return { (1.0 - cosW) / (2.0 * a0), (1.0 - cosW) / a0, (1.0 - cosW) / (2.0 * a0),
-                 -2.0 * cosW / a0, (1.0 - alpha) / a0 };
+        return { (1.0 - cosW) / (2.0 * a0), (1.0 - cosW) / a0, (1.0 - cosW) / (2.0 * a0), -2.0 * cosW / a0,
+                 (1.0 - alpha) / a0 };
     }
 
     double process (double x)
@@ -35,9 +35,18 @@ public:
 
 private:
     Biquad (double nb0, double nb1, double nb2, double na1, double na2)
-        : b0 (nb0), b1 (nb1), b2 (nb2), a1 (na1), a2 (na2) {}
+        : b0 (nb0),
+          b1 (nb1),
+          b2 (nb2),
+          a1 (na1),
+          a2 (na2)
+    {
+    }
 
-    struct Prewarped { double cosW, alpha; };
+    struct Prewarped
+    {
+        double cosW, alpha;
+    };
 
     static Prewarped prewarp (double cutoffHz, double sampleRate)
     {
@@ -55,7 +64,9 @@ class BandFilter
 public:
     BandFilter (double lowHz, double highHz, double sampleRate)
         : sections { Biquad::highPass (lowHz, sampleRate), Biquad::highPass (lowHz, sampleRate),
-                     Biquad::lowPass (highHz, sampleRate), Biquad::lowPass (highHz, sampleRate) } {}
+                     Biquad::lowPass (highHz, sampleRate), Biquad::lowPass (highHz, sampleRate) }
+    {
+    }
 
     double process (double x)
     {

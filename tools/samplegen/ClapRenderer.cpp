@@ -141,8 +141,8 @@ std::vector<double> renderClap (const ClapRecipe& recipe, int numFrames, Random&
             bursts += burstGains[b] * burstShape (recipe.bursts[b], frame);
 
         const auto tail = tailGain * tailNoise[(size_t) frame] * tailEnvelope (recipe, tailStart, frame);
-        const auto sample = dcBlocker.process (bursts * burstNoise[(size_t) frame] + tail)
-                              * fadeWindow (fadeStart, tailEnd, frame);
+        const auto sample =
+            dcBlocker.process (bursts * burstNoise[(size_t) frame] + tail) * fadeWindow (fadeStart, tailEnd, frame);
 
         samples[(size_t) frame] = sample;
         peak = std::max (peak, std::abs (sample));

@@ -14,7 +14,7 @@ struct Span
 {
     double low, high;
 
-    double draw (Random& random) const  { return random.nextRange (low, high); }
+    double draw (Random& random) const { return random.nextRange (low, high); }
 };
 
 /** The character of a sample set; every sample draws its own settings from these spans. */

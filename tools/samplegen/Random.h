@@ -30,18 +30,15 @@ public:
     }
 
     /** Uniform in [0, 1). */
-    double nextDouble()            { return (double) (nextBits() >> 11) * 0x1.0p-53; }
+    double nextDouble() { return (double) (nextBits() >> 11) * 0x1.0p-53; }
 
     /** Uniform in [-1, 1). */
-    double nextBipolar()           { return nextDouble() * 2.0 - 1.0; }
+    double nextBipolar() { return nextDouble() * 2.0 - 1.0; }
 
-    double nextRange (double low, double high)  { return low + (high - low) * nextDouble(); }
+    double nextRange (double low, double high) { return low + (high - low) * nextDouble(); }
 
     /** Uniform over low..high, both included. */
-    int nextInt (int low, int high)
-    {
-        return low + (int) (nextBits() % (std::uint64_t) (high - low + 1));
-    }
+    int nextInt (int low, int high) { return low + (int) (nextBits() % (std::uint64_t) (high - low + 1)); }
 
 private:
     static std::uint64_t splitMix (std::uint64_t& x)

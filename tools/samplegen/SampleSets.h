@@ -19,7 +19,7 @@ struct SampleSet
     std::array<bool, samplesPerSet> tagged; // written with a LIST/INFO chunk
     ClapStyle style;
 
-    std::string fileName (int index) const  { return std::string (prefix) + "_" + std::to_string (index + 1); }
+    std::string fileName (int index) const { return std::string (prefix) + "_" + std::to_string (index + 1); }
 };
 
 const std::array<SampleSet, 3>& getSampleSets();

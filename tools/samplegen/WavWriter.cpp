@@ -16,13 +16,13 @@ constexpr double fullScale = 8388607.0;
 class LittleEndianBytes
 {
 public:
-    void tag (std::string_view fourCC)  { bytes.insert (bytes.end(), fourCC.begin(), fourCC.begin() + 4); }
+    void tag (std::string_view fourCC) { bytes.insert (bytes.end(), fourCC.begin(), fourCC.begin() + 4); }
 
-    void u16 (std::uint32_t value)      { put (value, 2); }
-    void u32 (std::uint32_t value)      { put (value, 4); }
-    void i24 (std::int32_t value)       { put ((std::uint32_t) value, 3); }
-    void text (std::string_view s)      { bytes.insert (bytes.end(), s.begin(), s.end()); }
-    void zeros (size_t count)           { bytes.insert (bytes.end(), count, 0); }
+    void u16 (std::uint32_t value) { put (value, 2); }
+    void u32 (std::uint32_t value) { put (value, 4); }
+    void i24 (std::int32_t value) { put ((std::uint32_t) value, 3); }
+    void text (std::string_view s) { bytes.insert (bytes.end(), s.begin(), s.end()); }
+    void zeros (size_t count) { bytes.insert (bytes.end(), count, 0); }
 
     std::vector<char> bytes;
 
@@ -40,8 +40,8 @@ std::int32_t toPcm24 (double sample)
 }
 } // namespace
 
-bool writeWav24 (const std::filesystem::path& file, const std::vector<double>& samples,
-                 int sampleRate, std::string_view softwareName)
+bool writeWav24 (const std::filesystem::path& file, const std::vector<double>& samples, int sampleRate,
+                 std::string_view softwareName)
 {
     const auto dataBytes = (std::uint32_t) (samples.size() * bytesPerSample);
     const auto dataPad = dataBytes & 1u;

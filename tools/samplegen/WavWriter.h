@@ -10,6 +10,6 @@ namespace samplegen
     in a LIST/INFO chunk between the format and the data chunks. The file is written under a
     temporary name and then renamed, so a failure never leaves a partial file; returns false
     on failure. */
-bool writeWav24 (const std::filesystem::path& file, const std::vector<double>& samples,
-                 int sampleRate, std::string_view softwareName);
+bool writeWav24 (const std::filesystem::path& file, const std::vector<double>& samples, int sampleRate,
+                 std::string_view softwareName);
 } // namespace samplegen

@@ -10,7 +10,7 @@ namespace
 {
 // Stored in the files whose size leaves room for a LIST/INFO chunk.
 constexpr std::string_view softwareName = "Quorvel sample tool";
-}
+} // namespace
 
 int main (int argc, char** argv)
 {

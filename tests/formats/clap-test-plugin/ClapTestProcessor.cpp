@@ -3,12 +3,10 @@
 namespace
 {
 // Once shown, it resizes itself to 500 x 250 from a JUCE timer: a sign that JUCE's message loop runs.
-class ClapTestEditor : public juce::AudioProcessorEditor,
-                       private juce::Timer
+class ClapTestEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
-    explicit ClapTestEditor (juce::AudioProcessor& p)
-        : juce::AudioProcessorEditor (p)
+    explicit ClapTestEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p)
     {
         setResizable (true, false);
         setResizeLimits (100, 50, 1000, 500);
@@ -46,8 +44,8 @@ ClapTestProcessor::ClapTestProcessor()
 {
     addParameter (level = new juce::AudioParameterFloat (juce::ParameterID { "level", 1 }, "Level", 0.0f, 1.0f, 0.25f));
     addParameter (amount = new juce::AudioParameterFloat (juce::ParameterID { "amount", 1 }, "Amount",
-                                                         juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f,
-                                                         juce::AudioParameterFloatAttributes().withLabel ("%")));
+                                                          juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f,
+                                                          juce::AudioParameterFloatAttributes().withLabel ("%")));
     addParameter (bypass = new juce::AudioParameterBool (juce::ParameterID { "bypass", 1 }, "Bypass", false));
     amount->addListener (this);
 }

@@ -13,8 +13,7 @@
     changed, controller 22 that state outside the parameters changed. Amount at its maximum
     sets Level to 0. The state is a tag and the three values.
 */
-class ClapTestProcessor : public juce::AudioProcessor,
-                          private juce::AudioProcessorParameter::Listener
+class ClapTestProcessor : public juce::AudioProcessor, private juce::AudioProcessorParameter::Listener
 {
 public:
     ClapTestProcessor();

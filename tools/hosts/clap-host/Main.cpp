@@ -28,12 +28,18 @@ bool parse (int argc, char** argv, Options& options)
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
 
-        if (argument == "--render" && hasValue)       options.render = argv[++i];
-        else if (argument == "--seconds" && hasValue) options.seconds = std::atof (argv[++i]);
-        else if (argument == "--rate" && hasValue)    options.sampleRate = std::atof (argv[++i]);
-        else if (argument == "--block" && hasValue)   options.block = (std::uint32_t) std::atoi (argv[++i]);
-        else if (options.plugin.empty() && argument.rfind ("--", 0) != 0) options.plugin = argument;
-        else return false;
+        if (argument == "--render" && hasValue)
+            options.render = argv[++i];
+        else if (argument == "--seconds" && hasValue)
+            options.seconds = std::atof (argv[++i]);
+        else if (argument == "--rate" && hasValue)
+            options.sampleRate = std::atof (argv[++i]);
+        else if (argument == "--block" && hasValue)
+            options.block = (std::uint32_t) std::atoi (argv[++i]);
+        else if (options.plugin.empty() && argument.rfind ("--", 0) != 0)
+            options.plugin = argument;
+        else
+            return false;
     }
 
     return ! options.plugin.empty() && options.seconds > 0.0 && options.sampleRate > 0.0 && options.block > 0;
@@ -52,7 +58,8 @@ int main (int argc, char** argv)
 
     if (! parse (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: %s PLUGIN.clap [--render OUT.wav] [--seconds N] [--rate HZ] [--block FRAMES]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s PLUGIN.clap [--render OUT.wav] [--seconds N] [--rate HZ] [--block FRAMES]\n",
+                      argv[0]);
         return 2;
     }
 
@@ -66,9 +73,10 @@ int main (int argc, char** argv)
     if (descriptor == nullptr)
         return fail ("the factory offers no plug-in");
 
-    std::printf ("CLAP %u.%u.%u\nid: %s\nname: %s\nvendor: %s\nversion: %s\nfeatures:",
-                 module.getEntry()->clapVersion.major, module.getEntry()->clapVersion.minor, module.getEntry()->clapVersion.revision,
-                 descriptor->id, descriptor->name, descriptor->vendor, descriptor->version);
+    std::printf (
+        "CLAP %u.%u.%u\nid: %s\nname: %s\nvendor: %s\nversion: %s\nfeatures:", module.getEntry()->clapVersion.major,
+        module.getEntry()->clapVersion.minor, module.getEntry()->clapVersion.revision, descriptor->id, descriptor->name,
+        descriptor->vendor, descriptor->version);
 
     for (auto* feature = descriptor->features; feature != nullptr && *feature != nullptr; ++feature)
         std::printf (" %s", *feature);
@@ -149,7 +157,8 @@ int main (int argc, char** argv)
         return fail ("state load failed");
 
     const auto restored = second.saveState();
-    std::printf ("state: %zu bytes, round trip %s\n", state->size(), restored && *restored == *state ? "identical" : "DIFFERENT");
+    std::printf ("state: %zu bytes, round trip %s\n", state->size(),
+                 restored && *restored == *state ? "identical" : "DIFFERENT");
 
     if (! options.render.empty())
     {

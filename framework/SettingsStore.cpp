@@ -343,29 +343,38 @@ bool SettingsStore::setMakerFlag (const juce::String& key, bool value)
     return saveGlobalSettingsXml();
 }
 
+double SettingsStore::limitWindowSize (double size) noexcept
+{
+    return juce::jlimit (minWindowSize, maxWindowSize, finiteOr (size, defaultWindowSize));
+}
+
+float SettingsStore::limitSkinAdjustment (double adjustment) noexcept
+{
+    return (float) juce::jlimit (-maxSkinAdjustment, maxSkinAdjustment, finiteOr (adjustment, 0.0));
+}
+
+int SettingsStore::limitDynamic (int curve) noexcept
+{
+    return juce::jlimit (0, maxDynamic, curve);
+}
+
 SettingsStore::ProductSettings SettingsStore::loadProductSettings()
 {
     loadProductSettingsXml();
 
     ProductSettings settings;
-    settings.windowSize =
-        juce::jlimit (minWindowSize, maxWindowSize, finiteOr (getDouble (SettingsKeys::windowSize, 1.0), 1.0));
+    settings.windowSize = limitWindowSize (getDouble (SettingsKeys::windowSize, defaultWindowSize));
 
     // Finding the default folder reloads the document, as the older key may be rewritten.
     const auto defaultFolder = getCustomSamplesFolder().getFullPathName();
     settings.customSamplesFolder = getString (SettingsKeys::customSamplePath, defaultFolder);
 
-    const auto readAdjustment = [this] (const char* key)
-    {
-        return (float) juce::jlimit (-maxSkinAdjustment, maxSkinAdjustment, finiteOr (getDouble (key, 0.0), 0.0));
-    };
-
-    settings.brightness = readAdjustment (SettingsKeys::brightness);
-    settings.contrast = readAdjustment (SettingsKeys::contrast);
+    settings.brightness = limitSkinAdjustment (getDouble (SettingsKeys::brightness, 0.0));
+    settings.contrast = limitSkinAdjustment (getDouble (SettingsKeys::contrast, 0.0));
     settings.useGlobalSettings = getBool (SettingsKeys::useGlobalSettings, false);
     settings.tuned = getBool (SettingsKeys::tuned, false);
     settings.velocity = getBool (SettingsKeys::velocity, false);
-    settings.dynamic = juce::jlimit (0, maxDynamic, getInt (SettingsKeys::dynamic));
+    settings.dynamic = limitDynamic (getInt (SettingsKeys::dynamic));
     settings.oneShot = getBool (SettingsKeys::oneShot, true);
     settings.roundRobin = getBool (SettingsKeys::roundRobin, true);
     return settings;
@@ -375,15 +384,14 @@ bool SettingsStore::saveProductSettings (const ProductSettings& settings)
 {
     loadProductSettingsXml();
 
-    setDouble (SettingsKeys::windowSize,
-               juce::jlimit (minWindowSize, maxWindowSize, finiteOr (settings.windowSize, 1.0)));
+    setDouble (SettingsKeys::windowSize, limitWindowSize (settings.windowSize));
     setString (SettingsKeys::customSamplePath, settings.customSamplesFolder, false);
-    setDouble (SettingsKeys::brightness, (double) settings.brightness);
-    setDouble (SettingsKeys::contrast, (double) settings.contrast);
+    setDouble (SettingsKeys::brightness, (double) limitSkinAdjustment (settings.brightness));
+    setDouble (SettingsKeys::contrast, (double) limitSkinAdjustment (settings.contrast));
     setInt (SettingsKeys::useGlobalSettings, settings.useGlobalSettings ? 1 : 0);
     setInt (SettingsKeys::tuned, settings.tuned ? 1 : 0);
     setInt (SettingsKeys::velocity, settings.velocity ? 1 : 0);
-    setInt (SettingsKeys::dynamic, settings.dynamic);
+    setInt (SettingsKeys::dynamic, limitDynamic (settings.dynamic));
     setInt (SettingsKeys::oneShot, settings.oneShot ? 1 : 0);
     setInt (SettingsKeys::roundRobin, settings.roundRobin ? 1 : 0);
     return saveProductSettingsXml();

@@ -41,7 +41,7 @@ public:
     /** The product settings, read with their defaults and limits applied. */
     struct ProductSettings
     {
-        double windowSize = 1.0;
+        double windowSize = defaultWindowSize;
         juce::String customSamplesFolder;
         float brightness = 0.0f;
         float contrast = 0.0f;
@@ -53,10 +53,17 @@ public:
         bool roundRobin = true;
     };
 
+    static constexpr double defaultWindowSize = 1.0;
     static constexpr double minWindowSize = 0.5;
     static constexpr double maxWindowSize = 2.0;
     static constexpr double maxSkinAdjustment = 0.5;
     static constexpr int maxDynamic = 2;
+
+    /** The limits of the numeric settings, applied on load and on save: a value out of range
+        goes to the nearest limit, a non-finite one to the default. */
+    static double limitWindowSize (double size) noexcept;
+    static float limitSkinAdjustment (double adjustment) noexcept;
+    static int limitDynamic (int curve) noexcept;
 
     /** True when there is no usable documents folder and the settings live in memory only. */
     bool isInMemory() const noexcept { return documentsFolder == juce::File(); }
@@ -111,7 +118,7 @@ public:
     ProductSettings loadProductSettings();
 
     /** Reloads the product file, so that other instances' saved changes survive, sets every
-        product setting and saves the file; true when it was written. */
+        product setting within its limits and saves the file; true when it was written. */
     bool saveProductSettings (const ProductSettings& settings);
 
 private:

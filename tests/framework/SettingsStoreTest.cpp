@@ -161,15 +161,36 @@ TEST_F (SettingsStoreTest, NumbersAreLimitedOnLoad)
     EXPECT_EQ (SettingsStore (documents).getDouble (keys::windowSize, 1.0), 0.3);
 }
 
-TEST_F (SettingsStoreTest, WindowSizeIsLimitedOnSave)
+TEST_F (SettingsStoreTest, NumbersAreLimitedOnSave)
 {
-    for (const auto& [given, written] : { std::pair { 5.0, "2.0" }, { 0.1, "0.5" }, { std::nan (""), "1.0" } })
+    struct Case
+    {
+        double windowSize;
+        float brightness;
+        int dynamic;
+        const char* writtenWindowSize;
+        const char* writtenBrightness;
+        const char* writtenDynamic;
+    };
+
+    const auto nan = std::nan ("");
+
+    for (const auto& c : { Case { 5.0, 0.7f, 3, "2.0", "0.5", "2" }, Case { 0.1, -0.25f, -1, "0.5", "-0.25", "0" },
+                           Case { nan, (float) nan, 1, "1.0", "0.0", "1" } })
     {
         SettingsStore store (documents);
         auto settings = store.loadProductSettings();
-        settings.windowSize = given;
+        settings.windowSize = c.windowSize;
+        settings.brightness = c.brightness;
+        settings.contrast = c.brightness;
+        settings.dynamic = c.dynamic;
         ASSERT_TRUE (store.saveProductSettings (settings));
-        EXPECT_EQ (parseFile (productFile)->getStringAttribute (keys::windowSize), written);
+
+        const auto written = parseFile (productFile);
+        EXPECT_EQ (written->getStringAttribute (keys::windowSize), c.writtenWindowSize) << c.windowSize;
+        EXPECT_EQ (written->getStringAttribute (keys::brightness), c.writtenBrightness) << c.brightness;
+        EXPECT_EQ (written->getStringAttribute (keys::contrast), c.writtenBrightness) << c.brightness;
+        EXPECT_EQ (written->getStringAttribute (keys::dynamic), c.writtenDynamic) << c.dynamic;
     }
 }
 

@@ -59,6 +59,50 @@ TEST (GlobalSettings, PlaySettingsAreReadAtStartOnlyWhenGlobal)
     SettingsStore().getProductSettingsFile().deleteFile();
 }
 
+TEST (GlobalSettings, BrokenNumbersLoadAsTheStoreLimitsAndSaveClean)
+{
+    struct Case
+    {
+        const char* attributes;
+        double windowSize;
+        float brightness;
+        float contrast;
+        int velocityCurve;
+        const char* writtenWindowSize;
+        const char* writtenBrightness;
+        const char* writtenContrast;
+    };
+
+    for (const auto& c : { Case { "WindowSize=\"nan\" Brightness=\"nan\" Contrast=\"-inf\" Dynamic=\"99999\"", 1.0,
+                                  0.0f, 0.0f, 2, "1.0", "0.0", "0.0" },
+                           Case { "WindowSize=\"inf\" Brightness=\"0.7\" Contrast=\"-3\" Dynamic=\"-4\"", 1.0, 0.5f,
+                                  -0.5f, 0, "1.0", "0.5", "-0.5" },
+                           Case { "WindowSize=\"0.1\" Brightness=\"-0.25\" Contrast=\"NaN\" Dynamic=\"1\"", 0.5, -0.25f,
+                                  0.0f, 1, "0.5", "-0.25", "0.0" } })
+    {
+        writeProductSettings (juce::String (c.attributes) + " UseGlobalSettings=\"1\"");
+
+        auto processor = std::make_unique<QuorvelProcessor>();
+        EXPECT_EQ (processor->windowSize, c.windowSize) << c.attributes;
+        EXPECT_EQ (processor->brightness, c.brightness) << c.attributes;
+        EXPECT_EQ (processor->contrast, c.contrast) << c.attributes;
+        EXPECT_EQ (processor->getVelocityCurve(), c.velocityCurve) << c.attributes;
+        ASSERT_TRUE (processor->saveGlobalSettings()) << c.attributes;
+
+        const auto text = SettingsStore().getProductSettingsFile().loadFileAsString();
+        EXPECT_FALSE (text.containsIgnoreCase ("nan") || text.containsIgnoreCase ("inf")) << text;
+
+        SettingsStore store;
+        store.loadProductSettingsXml();
+        EXPECT_EQ (store.getString ("WindowSize", {}), c.writtenWindowSize) << c.attributes;
+        EXPECT_EQ (store.getString ("Brightness", {}), c.writtenBrightness) << c.attributes;
+        EXPECT_EQ (store.getString ("Contrast", {}), c.writtenContrast) << c.attributes;
+        EXPECT_EQ (store.getInt ("Dynamic"), c.velocityCurve) << c.attributes;
+    }
+
+    SettingsStore().getProductSettingsFile().deleteFile();
+}
+
 TEST (GlobalSettings, SaveWritesEveryKeyAndFirstStartUsesTheDefaultFolder)
 {
     SettingsStore().getProductSettingsFile().deleteFile();

@@ -35,6 +35,62 @@ void ClapSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
         roundRobinIndex = (roundRobinIndex + 1) % roundRobinLength;
 }
 
+juce::SynthesiserVoice* ClapSynth::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int, int midiNoteNumber) const
+{
+    juce::SynthesiserVoice* low = nullptr;
+    juce::SynthesiserVoice* top = nullptr;
+
+    for (auto* voice : voices)
+    {
+        if (voice->canPlaySound (soundToPlay) && ! voice->isPlayingButReleased())
+        {
+            const auto note = voice->getCurrentlyPlayingNote();
+
+            if (low == nullptr || note < low->getCurrentlyPlayingNote())
+                low = voice;
+
+            if (top == nullptr || note > top->getCurrentlyPlayingNote())
+                top = voice;
+        }
+    }
+
+    // With one held note only, the lowest note is the one protected.
+    if (top == low)
+        top = nullptr;
+
+    // Start times are unique, so "oldest" names one voice, as in the base's sorted list.
+    const auto oldest = [&] (auto&& isCandidate)
+    {
+        juce::SynthesiserVoice* found = nullptr;
+
+        for (auto* voice : voices)
+            if (voice->canPlaySound (soundToPlay) && isCandidate (*voice)
+                && (found == nullptr || voice->wasStartedBefore (*found)))
+                found = voice;
+
+        return found;
+    };
+
+    const auto unprotected = [&] (const juce::SynthesiserVoice& voice)
+    {
+        return &voice != low && &voice != top;
+    };
+
+    if (auto* voice = oldest ([&] (auto& v) { return v.getCurrentlyPlayingNote() == midiNoteNumber; }))
+        return voice;
+
+    if (auto* voice = oldest ([&] (auto& v) { return unprotected (v) && v.isPlayingButReleased(); }))
+        return voice;
+
+    if (auto* voice = oldest ([&] (auto& v) { return unprotected (v) && ! v.isKeyDown(); }))
+        return voice;
+
+    if (auto* voice = oldest (unprotected))
+        return voice;
+
+    return top != nullptr ? top : low;
+}
+
 void ClapSynth::chokeVoices()
 {
     for (auto* voice : voices)

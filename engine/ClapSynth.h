@@ -24,6 +24,11 @@ public:
 protected:
     void handleMidiEvent (const juce::MidiMessage&) override;
 
+    /** The base synthesiser's rule (the oldest voice first, the lowest and the highest held
+        notes protected unless released), without the sorted list it allocates for each steal. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
 private:
     static constexpr int roundRobinLength = 9;
 

@@ -208,3 +208,62 @@ TEST (ClapSynth, LayerWithoutSoundsStaysSilent)
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     EXPECT_EQ (countSounding (render (synth, 200, midi)), 0);
 }
+
+namespace
+{
+/** Asks the layer's stealing rule and the base synthesiser's for the same choice. */
+struct StealingLayer : ClapSynth
+{
+    juce::SynthesiserVoice* ours (int note) const { return findVoiceToSteal (getSound (0).get(), 1, note); }
+    juce::SynthesiserVoice* base (int note) const
+    {
+        return juce::Synthesiser::findVoiceToSteal (getSound (0).get(), 1, note);
+    }
+};
+} // namespace
+
+TEST (ClapSynth, StealsTheVoiceTheBaseSynthesiserWould)
+{
+    StealingLayer synth;
+    synth.addSound (makeSound ("clap1", constantAudio (1, 4000, 1.0f)));
+    addVoices (synth, 6,
+               [] (ClapVoice& v)
+               {
+                   makeDeterministic (v);
+                   v.setOneShot (false);
+                   v.setDecayRate (1.0e6f);
+               });
+
+    // Held, released and pedal-sustained notes in every mix, with all voices busy.
+    juce::Random random (7);
+    int comparisons = 0;
+
+    for (int step = 0; step < 3000; ++step)
+    {
+        const auto note = 40 + random.nextInt (12);
+
+        switch (random.nextInt (6))
+        {
+            case 0: synth.noteOff (1, note, 1.0f, true); break;
+            case 1: synth.handleSustainPedal (1, random.nextBool()); break;
+            case 2: render (synth, 1 + random.nextInt (3)); break;
+            default: synth.noteOn (1, note, 1.0f); break;
+        }
+
+        bool allBusy = true;
+
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+            allBusy = allBusy && synth.getVoice (i)->isVoiceActive();
+
+        if (! allBusy)
+            continue;
+
+        for (int candidate = 38; candidate < 54; ++candidate)
+        {
+            ASSERT_EQ (synth.ours (candidate), synth.base (candidate)) << "step " << step << " note " << candidate;
+            ++comparisons;
+        }
+    }
+
+    EXPECT_GT (comparisons, 1000);
+}

@@ -1,31 +1,108 @@
-// Counts heap allocations made on this thread while the processor renders.
+// Counts every heap call made on this thread while the processor renders: operator new and
+// delete, and the C library's malloc, calloc, realloc, free and aligned allocations, which
+// JUCE's containers call directly.
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-thread_local bool counting = false;
-thread_local int allocations = 0;
+struct HeapCalls
+{
+    int news = 0, mallocs = 0, callocs = 0, reallocs = 0, alignedAllocs = 0, frees = 0;
 
+    int total() const { return news + mallocs + callocs + reallocs + alignedAllocs + frees; }
+};
+
+thread_local bool counting = false;
+thread_local HeapCalls calls;
+
+void note (int HeapCalls::*kind)
+{
+    if (counting)
+        ++(calls.*kind);
+}
+
+/** Counts the heap calls of this thread for its lifetime. */
 struct CountingScope
 {
     CountingScope()
     {
-        allocations = 0;
+        calls = {};
         counting = true;
     }
     ~CountingScope() { counting = false; }
 };
+
+std::ostream& operator<< (std::ostream& out, const HeapCalls& c)
+{
+    return out << "new " << c.news << ", malloc " << c.mallocs << ", calloc " << c.callocs << ", realloc " << c.reallocs
+               << ", aligned " << c.alignedAllocs << ", free " << c.frees;
+}
 } // namespace
+
+// glibc's own entry points, under the names it exports them for replacements like these.
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+    void __libc_free (void*);
+
+    void* malloc (std::size_t size) noexcept
+    {
+        note (&HeapCalls::mallocs);
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size) noexcept
+    {
+        note (&HeapCalls::callocs);
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size) noexcept
+    {
+        note (&HeapCalls::reallocs);
+        return __libc_realloc (p, size);
+    }
+
+    void free (void* p) noexcept
+    {
+        if (p != nullptr)
+            note (&HeapCalls::frees);
+
+        __libc_free (p);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size) noexcept
+    {
+        note (&HeapCalls::alignedAllocs);
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
+    {
+        note (&HeapCalls::alignedAllocs);
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
+    {
+        note (&HeapCalls::alignedAllocs);
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr ? 0 : ENOMEM;
+    }
+}
 
 void* operator new (std::size_t size)
 {
-    if (counting)
-        ++allocations;
+    note (&HeapCalls::news);
 
     if (auto* p = std::malloc (size == 0 ? 1 : size))
         return p;
@@ -56,45 +133,166 @@ void operator delete[] (void* p, std::size_t) noexcept
 
 using namespace quorvel::testing;
 
-TEST (RealTime, NoAllocationWhileRenderingNotesAndAutomation)
+namespace
 {
-    constexpr int blockSize = 512;
-    auto processor = makePreparedProcessor (48000.0, blockSize);
-    processor->setLimiter (true);
-    setParameter (*processor, repetitionsAmount, 1.0f);
-    setParameter (*processor, reverb, 1.0f);
-
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (4096);
-
-    auto& parameters = processor->getParameters();
-    juce::Random random (1);
-
-    for (int round = 0; round < 200; ++round)
+/** The audio thread's side of a host: MIDI and automation delivered with each block. */
+struct AudioThread
+{
+    explicit AudioThread (QuorvelProcessor& p) : processor (p)
     {
-        midi.clear();
-        for (int i = 0; i < 16; ++i)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 40 + (i * 7) % 40, (juce::uint8) (1 + i * 8)), i * 31);
-        midi.addEvent (juce::MidiMessage::noteOff (1, 40), 400);
-        midi.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 500);
+        block.setSize (p.getTotalNumOutputChannels(), 8192);
+        midi.ensureSize (1 << 16);
+    }
 
-        std::array<float, 10> values {};
-        for (auto& v : values)
-            v = random.nextFloat();
+    /** Renders one block of numSamples and returns the heap calls made while doing it. */
+    HeapCalls render (int numSamples, const std::function<void (juce::MidiBuffer&, int)>& addMidi,
+                      const std::function<void()>& automate)
+    {
+        block.setSize (block.getNumChannels(), numSamples, false, false, true);
+        midi.clear();
+        addMidi (midi, numSamples);
 
         const CountingScope scope;
 
-        // Automation delivered with the block, on the audio thread.
-        for (int p = 0; p < 9; ++p)
-            if (p != source)
-                parameters[p]->setValue (values[(size_t) p]);
+        if (automate)
+            automate();
 
-        {
-            const juce::ScopedLock sl (processor->getCallbackLock());
-            processor->processBlock (block, midi);
-        }
+        const juce::ScopedLock sl (processor.getCallbackLock());
 
-        ASSERT_EQ (allocations, 0) << "round " << round;
+        if (! processor.isSuspended())
+            processor.processBlock (block, midi);
+
+        return calls;
     }
+
+    QuorvelProcessor& processor;
+    juce::AudioBuffer<float> block;
+    juce::MidiBuffer midi;
+};
+
+/** Notes on every note number and velocity, note-offs, the pedal and all-notes-off. */
+void addNoteFlood (juce::MidiBuffer& midi, int numSamples, juce::Random& random)
+{
+    for (int i = 0; i < 40; ++i)
+    {
+        const auto position = random.nextInt (numSamples);
+        const auto note = random.nextInt (128);
+
+        switch (random.nextInt (8))
+        {
+            case 0: midi.addEvent (juce::MidiMessage::noteOff (1, note), position); break;
+            case 1:
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, random.nextBool() ? 127 : 0), position);
+                break;
+            case 2: midi.addEvent (juce::MidiMessage::allNotesOff (1), position); break;
+            default:
+                midi.addEvent (
+                    juce::MidiMessage::noteOn (1 + random.nextInt (16), note, (juce::uint8) random.nextInt (128)),
+                    position);
+                break;
+        }
+    }
+}
+
+class RealTime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = makePreparedProcessor (48000.0, 512);
+        setParameter (*processor, repetitionsAmount, 1.0f);
+        setParameter (*processor, reverb, 1.0f);
+        processor->setLimiter (true);
+
+        const auto sample = writeImpulseSample (freshFolder ("allocation"), "impulse.wav", 44100.0, 2000);
+        ASSERT_TRUE (processor->setCustomSample (sample.getFullPathName()));
+    }
+
+    /** Renders rounds of blocks, each with a note flood, and expects no heap call at all. */
+    void expectNoHeapCalls (int rounds, int maximumBlock, const std::function<void()>& automate)
+    {
+        AudioThread audio (*processor);
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            const auto numSamples = round % 5 == 4 ? 1 + random.nextInt (maximumBlock) : maximumBlock;
+            const auto heap = audio.render (
+                numSamples, [&] (juce::MidiBuffer& midi, int n) { addNoteFlood (midi, n, random); }, automate);
+
+            ASSERT_EQ (heap.total(), 0) << heap << " in round " << round << " of " << numSamples << " samples";
+        }
+    }
+
+    void setOnAudioThread (int index, float value) { processor->getParameters()[index]->setValue (value); }
+
+    std::unique_ptr<QuorvelProcessor> processor;
+    juce::Random random { 1 };
+};
+} // namespace
+
+TEST_F (RealTime, NoHeapCallsDuringNoteFloodsWithVoiceStealing)
+{
+    for (const auto oneShot : { true, false })
+    {
+        processor->setOneShot (oneShot);
+        processor->setTuned (! oneShot);
+        processor->setVelocityEnabled (! oneShot);
+        expectNoHeapCalls (150, 512, {});
+    }
+}
+
+TEST_F (RealTime, NoHeapCallsWhileAllTenParametersChangeWithTheBlock)
+{
+    expectNoHeapCalls (300, 512,
+                       [&]
+                       {
+                           for (int index = 0; index < quorvel::parameters::count; ++index)
+                               setOnAudioThread (index, index == bypass ? (random.nextInt (4) == 0 ? 1.0f : 0.0f)
+                                                                        : random.nextFloat());
+                       });
+}
+
+TEST_F (RealTime, NoHeapCallsAcrossSourceAndBypassChanges)
+{
+    int blockNumber = 0;
+
+    expectNoHeapCalls (200, 512,
+                       [&]
+                       {
+                           ++blockNumber;
+                           setOnAudioThread (source, (float) (blockNumber % 4) / 3.0f);
+                           setOnAudioThread (bypass, blockNumber % 7 == 0 ? 1.0f : 0.0f);
+                       });
+}
+
+TEST_F (RealTime, NoHeapCallsAfterAChangeOfRateAndBlockSize)
+{
+    const struct
+    {
+        double rate;
+        int blockSize;
+    } settings[] = { { 96000.0, 64 }, { 44100.0, 2048 }, { 192000.0, 480 }, { 48000.0, 32 } };
+
+    for (const auto& setting : settings)
+    {
+        processor->setRateAndBufferSizeDetails (setting.rate, setting.blockSize);
+        processor->prepareToPlay (setting.rate, setting.blockSize);
+
+        expectNoHeapCalls (150, setting.blockSize,
+                           [&]
+                           {
+                               setOnAudioThread (toneFreq, random.nextFloat());
+                               setOnAudioThread (decay, random.nextFloat());
+                           });
+    }
+}
+
+TEST_F (RealTime, NoHeapCallsWithAMonoOutput)
+{
+    auto layout = processor->getBusesLayout();
+    layout.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
+    ASSERT_TRUE (processor->setBusesLayout (layout));
+    processor->prepareToPlay (48000.0, 512);
+
+    expectNoHeapCalls (100, 512, [&] { setOnAudioThread (gain, random.nextFloat()); });
 }

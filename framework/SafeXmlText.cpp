@@ -1,8 +1,10 @@
 #include "SafeXmlText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +181,60 @@ bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept
     return true;
 }
 
+int findXmlDepth (const char* text, size_t numBytes, int limit) noexcept
+{
+    const std::string_view xml (text, numBytes);
+    int depth = 0, deepest = 0;
+
+    const auto skipPast = [&xml] (size_t from, std::string_view end)
+    {
+        const auto found = xml.find (end, from);
+        return found == std::string_view::npos ? xml.size() : found + end.size();
+    };
+
+    for (size_t i = xml.find ('<'); i < xml.size(); i = xml.find ('<', i))
+    {
+        const auto next = i + 1 < xml.size() ? xml[i + 1] : '\0';
+
+        if (xml.substr (i, 4) == "<!--")
+        {
+            i = skipPast (i + 4, "-->");
+        }
+        else if (next == '?' || next == '!')
+        {
+            i = skipPast (i + 2, ">");
+        }
+        else if (next == '/')
+        {
+            depth = std::max (0, depth - 1); // a stray end tag never hides deeper nesting after it
+            i = skipPast (i + 2, ">");
+        }
+        else
+        {
+            if (++depth > limit)
+                return depth;
+
+            deepest = std::max (deepest, depth);
+
+            // The start tag runs to the first '>' outside a quoted attribute value.
+            auto quote = '\0';
+
+            for (++i; i < xml.size() && (quote != '\0' || xml[i] != '>'); ++i)
+            {
+                if (quote == '\0' && (xml[i] == '"' || xml[i] == '\''))
+                    quote = xml[i];
+                else if (xml[i] == quote)
+                    quote = '\0';
+            }
+
+            if (i < xml.size() && xml[i - 1] == '/')
+                --depth;
+        }
+    }
+
+    return deepest;
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
     // A String made from bytes that are not UTF-8 makes JUCE's parser read past its end.
@@ -188,6 +244,9 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
         return {};
 
     if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+        return {};
+
+    if (findXmlDepth (text.toRawUTF8(), numBytes, maxXmlDepth) > maxXmlDepth)
         return {};
 
     // JUCE's parser never returns from some processing instructions and CDATA inside an element;

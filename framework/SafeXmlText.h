@@ -10,6 +10,10 @@ namespace orvane
 /** The largest XML text file that readXmlTextFile accepts by default. */
 constexpr juce::int64 maxXmlTextBytes = 1024 * 1024;
 
+/** The deepest element nesting that parseXmlText accepts. The documents read here nest one or
+    two levels; JUCE's parser recurses once per level and runs out of stack a few thousand deep. */
+constexpr int maxXmlDepth = 8;
+
 /** True when the path names a regular file (after following links) that this process may read.
     FIFOs, devices and directories are never regular files; nothing is opened to find out. */
 bool isReadableRegularFile (const juce::File& file);
@@ -24,9 +28,14 @@ bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept;
     on a special file. */
 std::optional<juce::String> readXmlTextFile (const juce::File& file, juce::int64 maxBytes = maxXmlTextBytes);
 
+/** The deepest element nesting in XML text (0 for none), found without parsing it; counting
+    stops at the first element deeper than limit. Comments, declarations and quoted attribute
+    values are skipped. */
+int findXmlDepth (const char* text, size_t numBytes, int limit) noexcept;
+
 /** Parses XML text into its document element, as juce::XmlDocument parses a file, but refuses
     any text with a document type or entity declaration, so a document can neither make the
-    parser read another file nor expand entities. Gives null for those and for text that is
-    not well-formed XML. */
+    parser read another file nor expand entities, and any text nested deeper than maxXmlDepth.
+    Gives null for those and for text that is not well-formed XML. */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 } // namespace orvane

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <future>
 #include <string_view>
@@ -152,4 +153,67 @@ TEST (SafeXmlText, RefusesWhatJuceParsesBadly)
         EXPECT_EQ (orvane::parseXmlText (text), nullptr) << text;
 
     EXPECT_NE (orvane::parseXmlText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A b=\"1\"/>\r\n"), nullptr);
+}
+
+namespace
+{
+juce::String nested (int depth, const std::string& innermost = {})
+{
+    std::string text;
+
+    for (int i = 0; i < depth; ++i)
+        text += "<E" + std::to_string (i) + " a=\"" + std::to_string (i) + "\">";
+
+    text += innermost;
+
+    for (int i = depth; --i >= 0;)
+        text += "</E" + std::to_string (i) + ">";
+
+    return juce::String::fromUTF8 (text.data(), (int) text.size());
+}
+} // namespace
+
+TEST (SafeXmlText, MeasuresNestingWithoutParsing)
+{
+    struct Case
+    {
+        juce::String text;
+        int depth;
+    };
+
+    const Case cases[] = {
+        { "", 0 },
+        { "<?xml version=\"1.0\"?><A/>", 1 },
+        { "<A><B/><B></B><B x='/'/></A>", 2 },
+        { "<A b=\"<C><D>\" c='>'><!-- <E><F><G> --><H/></A>", 2 },
+        { "<A><!DOCTYPE x><B><C></C></B></A>", 3 },
+        { "</A></A></A><B><C/></B>", 2 }, // stray end tags do not hide what follows
+        { nested (8), 8 },
+        { "<A b=\"unclosed><B><C>", 1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (orvane::findXmlDepth (c.text.toRawUTF8(), c.text.getNumBytesAsUTF8(), 100), c.depth) << c.text;
+
+    const auto deep = nested (50);
+    EXPECT_EQ (orvane::findXmlDepth (deep.toRawUTF8(), deep.getNumBytesAsUTF8(), 10), 11)
+        << "counting stops past the limit";
+}
+
+TEST (SafeXmlText, RefusesDeepNestingBeforeJuceRecursesIntoIt)
+{
+    EXPECT_NE (orvane::parseXmlText (nested (orvane::maxXmlDepth)), nullptr);
+    EXPECT_EQ (orvane::parseXmlText (nested (orvane::maxXmlDepth + 1)), nullptr);
+
+    // JUCE's parser overflows a 512 KB stack at about 2,000 levels; a host's worker thread may be that small.
+    struct SmallStackParse final : juce::Thread
+    {
+        SmallStackParse() : juce::Thread ("small stack", 512 * 1024) {}
+        void run() override { refused = orvane::parseXmlText (nested (30000, "<X/>")) == nullptr; }
+        std::atomic<bool> refused { false };
+    } parse;
+
+    ASSERT_TRUE (parse.startThread());
+    ASSERT_TRUE (parse.waitForThreadToExit (20000));
+    EXPECT_TRUE (parse.refused);
 }

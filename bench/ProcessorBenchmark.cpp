@@ -1,5 +1,8 @@
-// Cost of the worst-case render, of a JUCE-only baseline playing the same claps, and of
-// constructing a processor. Prints the real-time factors and our cost over the baseline's.
+// Cost of rendering claps, beside a JUCE-only baseline that sounds the same voices for the same
+// time, the cost of silence, of constructing a processor, and how long the message thread's
+// operations keep the audio thread waiting for the callback lock. Prints the real-time factors,
+// our cost over the baseline's and the idle cost over the worst case's.
+#include "LockWaitBenchmarks.h"
 #include "QuorvelProcessor.h"
 #include "QuorvelSamples.h"
 
@@ -11,52 +14,161 @@
 
 namespace
 {
-constexpr int noteSpacing = 600;
-constexpr double secondsPerIteration = 1.0;
+using quorvel::parameters::Index;
 
 struct Setting
 {
+    const char* name;
     double rate;
     int block;
 };
 
-std::unique_ptr<QuorvelProcessor> makeWorstCase (const Setting& setting)
+constexpr Setting settings[] { { "48000Hz_512", 48000.0, 512 }, { "96000Hz_64", 96000.0, 64 } };
+
+constexpr int numLayers = QuorvelProcessor::numLayers;
+constexpr int mainLayer = numLayers - 1;
+constexpr double secondsPerIteration = 1.0;
+
+//==============================================================================
+/** When each layer of one note sounds, from the engine's rules: layer k (0 to 5) starts at
+    k × spacing and decays over 4 × spacing, the main layer starts at 6 × spacing and rings on;
+    the next note, every notePeriod samples, chokes them all, also those still waiting. */
+struct NoteSchedule
+{
+    struct Span
+    {
+        int start = 0, end = 0;
+    };
+
+    NoteSchedule (int spacing, int period) : notePeriod (period)
+    {
+        for (int layer = 0; layer < numLayers; ++layer)
+        {
+            const auto start = layer * spacing;
+            const auto length = layer == mainLayer ? period : 4 * spacing;
+            spans[(size_t) layer] = { std::min (start, period), std::min (start + length, period) };
+        }
+    }
+
+    /** Voices sounding on average. */
+    double averageVoices() const
+    {
+        double total = 0;
+
+        for (const auto& span : spans)
+            total += span.end - span.start;
+
+        return total / notePeriod;
+    }
+
+    /** Calls add (layer, isNoteOn, position in the block) for the layer starts and ends inside
+        the block, in time order (an end before a start at the same sample). */
+    template <typename Add>
+    void forEachEvent (juce::int64 blockStart, int numSamples, Add&& add) const
+    {
+        const auto blockEnd = blockStart + numSamples;
+
+        for (auto note = std::max ((juce::int64) 0, blockStart / notePeriod - 1); note * notePeriod < blockEnd; ++note)
+        {
+            for (int layer = 0; layer < numLayers; ++layer)
+            {
+                const auto& span = spans[(size_t) layer];
+
+                if (span.end <= span.start)
+                    continue;
+
+                for (const auto& [isOn, offset] : { std::pair { true, span.start }, std::pair { false, span.end } })
+                    if (const auto time = note * notePeriod + offset; time >= blockStart && time < blockEnd)
+                        add (layer, isOn, (int) (time - blockStart));
+            }
+        }
+    }
+
+    int notePeriod;
+    std::array<Span, numLayers> spans;
+};
+
+/** Every layer sounds: notes far enough apart for the main clap to start. */
+int sparseNotePeriod (int spacing)
+{
+    return 8 * spacing;
+}
+
+/** Notes faster than the repetitions: layers steal their choked voices for every note. */
+int denseNotePeriod (int)
+{
+    return 600;
+}
+
+int layerSpacing (QuorvelProcessor& processor, double rate)
+{
+    const auto value = processor.getParameters()[Index::repetitionsRate]->getValue();
+    return (int) ((double) value * 0.03 * rate);
+}
+
+std::unique_ptr<QuorvelProcessor> makeProcessor (const Setting& setting)
 {
     auto processor = std::make_unique<QuorvelProcessor>();
     processor->setRateAndBufferSizeDetails (setting.rate, setting.block);
     processor->prepareToPlay (setting.rate, setting.block);
     auto& parameters = processor->getParameters();
-    parameters[3]->setValueNotifyingHost (1.0f); // all seven layers
-    parameters[6]->setValueNotifyingHost (1.0f); // full reverb
+    parameters[Index::repetitionsAmount]->setValueNotifyingHost (1.0f); // all seven layers
+    parameters[Index::reverb]->setValueNotifyingHost (1.0f);
+    parameters[Index::decay]->setValueNotifyingHost (1.0f); // the main clap rings until choked
     processor->setLimiter (true);
     return processor;
 }
 
-void renderWorstCase (benchmark::State& state, const Setting& setting)
+/** Blocks in one iteration: at least a second of audio. */
+int blocksPerIteration (const Setting& setting)
+{
+    return (int) std::ceil (setting.rate * secondsPerIteration / setting.block);
+}
+
+void reportRealTimeFactor (benchmark::State& state, const Setting& setting, double averageVoices)
+{
+    const auto seconds = (double) blocksPerIteration (setting) * setting.block / setting.rate;
+    state.counters["realtime_factor"] =
+        benchmark::Counter ((double) state.iterations() * seconds, benchmark::Counter::kIsRate);
+    state.counters["voices"] = averageVoices;
+}
+
+//==============================================================================
+/** Our render with automation of Tone Freq and Tone Gain on every block; notes every
+    notePeriod samples, or none. */
+void renderOurs (benchmark::State& state, const Setting& setting, int (*notePeriodFor) (int))
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    auto processor = makeWorstCase (setting);
+    auto processor = makeProcessor (setting);
     auto& parameters = processor->getParameters();
+    const NoteSchedule schedule (layerSpacing (*processor, setting.rate),
+                                 notePeriodFor != nullptr ? notePeriodFor (layerSpacing (*processor, setting.rate))
+                                                          : 1);
     juce::AudioBuffer<float> block (2, setting.block);
     juce::MidiBuffer midi;
     midi.ensureSize (256);
 
-    const auto blocksPerIteration = (int) (setting.rate * secondsPerIteration) / setting.block;
     juce::int64 position = 0;
     float sweep = 0.0f;
 
     for (auto _ : state)
     {
-        for (int b = 0; b < blocksPerIteration; ++b)
+        for (int b = 0; b < blocksPerIteration (setting); ++b)
         {
             midi.clear();
-            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block;
-                 next += noteSpacing)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), (int) (next - position));
+
+            if (notePeriodFor != nullptr)
+                schedule.forEachEvent (position, setting.block,
+                                       [&] (int layer, bool isOn, int offset)
+                                       {
+                                           if (layer == 0 && isOn)
+                                               midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110),
+                                                              offset);
+                                       });
 
             sweep = std::fmod (sweep + 0.01f, 1.0f);
-            parameters[0]->setValue (sweep);        // Tone Freq
-            parameters[1]->setValue (1.0f - sweep); // Tone Gain
+            parameters[Index::toneFreq]->setValue (sweep);
+            parameters[Index::toneGain]->setValue (1.0f - sweep);
 
             const juce::ScopedLock sl (processor->getCallbackLock());
             processor->processBlock (block, midi);
@@ -66,28 +178,35 @@ void renderWorstCase (benchmark::State& state, const Setting& setting)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
-    state.counters["realtime_factor"] =
-        benchmark::Counter ((double) state.iterations() * secondsPerIteration, benchmark::Counter::kIsRate);
+    reportRealTimeFactor (state, setting, notePeriodFor != nullptr ? schedule.averageVoices() : 0.0);
 }
 
-/** What a user could build from JUCE alone: seven sampler voices and JUCE's reverb. */
-void renderJuceBaseline (benchmark::State& state, const Setting& setting)
+/** What a user could build from JUCE alone: sampler voices and JUCE's reverb, each layer's
+    clap a sound of its own, started and stopped when our layer's voice starts and falls silent. */
+void renderJuceBaseline (benchmark::State& state, const Setting& setting, int (*notePeriodFor) (int))
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const auto spacing = layerSpacing (*makeProcessor (setting), setting.rate);
+    const NoteSchedule schedule (spacing, notePeriodFor (spacing));
+
     juce::WavAudioFormat wav;
     juce::Synthesiser synth;
-    juce::BigInteger notes;
-    notes.setRange (0, 128, true);
 
-    for (int i = 0; i < 7; ++i)
+    for (int layer = 0; layer < numLayers; ++layer)
     {
         int size = 0;
-        const auto* data = QuorvelSamples::getNamedResource (("clap808_" + juce::String (i + 1)).toRawUTF8(), size);
+        const auto* data = QuorvelSamples::getNamedResource (("clap808_" + juce::String (layer + 1)).toRawUTF8(), size);
         std::unique_ptr<juce::AudioFormatReader> reader (
             wav.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
-        synth.addSound (new juce::SamplerSound ("clap" + juce::String (i + 1), *reader, notes, 60, 0.0001, 0.1, 10.0));
-        synth.addVoice (new juce::SamplerVoice());
+        juce::BigInteger note;
+        note.setBit (60 + layer);
+        synth.addSound (
+            new juce::SamplerSound ("clap" + juce::String (layer + 1), *reader, note, 60, 0.0001, 0.0, 10.0));
     }
+
+    // Twice the layers, so that a voice ending and one starting on the same sample never steal.
+    for (int i = 0; i < 2 * numLayers; ++i)
+        synth.addVoice (new juce::SamplerVoice());
 
     synth.setCurrentPlaybackSampleRate (setting.rate);
     juce::Reverb reverb;
@@ -95,18 +214,21 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting)
     juce::AudioBuffer<float> block (2, setting.block);
     juce::MidiBuffer midi;
     midi.ensureSize (256);
-
-    const auto blocksPerIteration = (int) (setting.rate * secondsPerIteration) / setting.block;
     juce::int64 position = 0;
 
     for (auto _ : state)
     {
-        for (int b = 0; b < blocksPerIteration; ++b)
+        for (int b = 0; b < blocksPerIteration (setting); ++b)
         {
             midi.clear();
-            for (auto next = (position + noteSpacing - 1) / noteSpacing * noteSpacing; next < position + setting.block;
-                 next += noteSpacing)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), (int) (next - position));
+            schedule.forEachEvent (position, setting.block,
+                                   [&] (int layer, bool isOn, int offset)
+                                   {
+                                       midi.addEvent (isOn
+                                                          ? juce::MidiMessage::noteOn (1, 60 + layer, (juce::uint8) 110)
+                                                          : juce::MidiMessage::noteOff (1, 60 + layer),
+                                                      offset);
+                                   });
 
             block.clear();
             synth.renderNextBlock (block, midi, 0, setting.block);
@@ -117,8 +239,7 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting)
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
 
-    state.counters["realtime_factor"] =
-        benchmark::Counter ((double) state.iterations() * secondsPerIteration, benchmark::Counter::kIsRate);
+    reportRealTimeFactor (state, setting, schedule.averageVoices());
 }
 
 void constructProcessor (benchmark::State& state)
@@ -126,62 +247,87 @@ void constructProcessor (benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI juce;
     double bytes = 0;
 
+    // Large blocks are mapped rather than taken from the heap: count both.
+    const auto inUse = []
+    {
+        const auto info = mallinfo2();
+        return (double) info.uordblks + (double) info.hblkhd;
+    };
+
     for (auto _ : state)
     {
-        const auto before = mallinfo2().uordblks;
+        const auto before = inUse();
         auto processor = std::make_unique<QuorvelProcessor>();
-        bytes = (double) (mallinfo2().uordblks - before);
+        bytes = inUse() - before;
         benchmark::DoNotOptimize (processor.get());
     }
 
     state.counters["heap_bytes"] = bytes;
 }
 
-/** Remembers the CPU time of each run, to print our cost over the baseline's at the end. */
+//==============================================================================
+/** Remembers the CPU time of each run, to print the ratios at the end. */
 class RatioReporter final : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns (const std::vector<Run>& runs) override
     {
         for (const auto& run : runs)
-            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                cpuTimes[run.run_name.function_name] = run.GetAdjustedCPUTime();
 
         ConsoleReporter::ReportRuns (runs);
     }
 
     void printRatios() const
     {
-        for (const auto* setting : { "48000Hz_512", "96000Hz_64" })
+        for (const auto& setting : settings)
         {
-            const auto ours = cpuTimes.find (std::string ("WorstCase/") + setting);
-            const auto baseline = cpuTimes.find (std::string ("JuceBaseline/") + setting);
+            const auto name = std::string ("/") + setting.name;
 
-            if (ours != cpuTimes.end() && baseline != cpuTimes.end())
-                std::printf ("%s: our cost / JUCE baseline cost = %.2f\n", setting, ours->second / baseline->second);
+            for (const auto* kind : { "WorstCase", "Dense" })
+                printRatio (std::string ("Our cost / JUCE baseline cost, ") + kind + name, std::string (kind) + name,
+                            std::string ("JuceBaseline") + kind + name);
+
+            printRatio ("Idle cost / worst-case cost" + name, "Idle" + name, "WorstCase" + name);
         }
     }
 
 private:
+    void printRatio (const std::string& label, const std::string& numerator, const std::string& denominator) const
+    {
+        const auto a = cpuTimes.find (numerator);
+        const auto b = cpuTimes.find (denominator);
+
+        if (a != cpuTimes.end() && b != cpuTimes.end())
+            std::printf ("%s = %.3f\n", label.c_str(), a->second / b->second);
+    }
+
     std::map<std::string, double> cpuTimes;
 };
 } // namespace
 
 int main (int argc, char** argv)
 {
-    const std::pair<const char*, Setting> settings[] { { "48000Hz_512", { 48000.0, 512 } },
-                                                       { "96000Hz_64", { 96000.0, 64 } } };
-
-    for (const auto& [name, setting] : settings)
+    for (const auto& setting : settings)
     {
-        benchmark::RegisterBenchmark ((std::string ("WorstCase/") + name).c_str(),
-                                      [s = setting] (benchmark::State& state) { renderWorstCase (state, s); })
-            ->Unit (benchmark::kMillisecond);
-        benchmark::RegisterBenchmark ((std::string ("JuceBaseline/") + name).c_str(),
-                                      [s = setting] (benchmark::State& state) { renderJuceBaseline (state, s); })
-            ->Unit (benchmark::kMillisecond);
+        const auto add = [&setting] (const std::string& kind, auto render, int (*notePeriodFor) (int))
+        {
+            benchmark::RegisterBenchmark ((kind + "/" + setting.name).c_str(),
+                                          [&setting, render, notePeriodFor] (benchmark::State& state)
+                                          { render (state, setting, notePeriodFor); })
+                ->Unit (benchmark::kMillisecond);
+        };
+
+        add ("WorstCase", renderOurs, sparseNotePeriod);
+        add ("JuceBaselineWorstCase", renderJuceBaseline, sparseNotePeriod);
+        add ("Dense", renderOurs, denseNotePeriod);
+        add ("JuceBaselineDense", renderJuceBaseline, denseNotePeriod);
+        add ("Idle", renderOurs, nullptr);
     }
 
     benchmark::RegisterBenchmark ("ConstructProcessor", constructProcessor)->Unit (benchmark::kMillisecond);
+    quorvel::bench::registerLockWaitBenchmarks();
 
     benchmark::Initialize (&argc, argv);
     RatioReporter reporter;

@@ -64,14 +64,15 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 
 std::unique_ptr<juce::XmlElement> QuorvelProcessor::createStateXml()
 {
-    const juce::ScopedLock sl (getCallbackLock());
-
+    // Everything but the sample path is atomic; the path is copied under the callback lock and
+    // the element is built after it, so the audio thread never waits for the building.
+    const auto samplePath = getCustomSamplePath();
     auto element = std::make_unique<juce::XmlElement> (stateElementName());
 
     for (auto* parameter : getParameters())
         element->setAttribute (attributeNameOf (*parameter), (double) parameter->getValue());
 
-    element->setAttribute ("WaveFile", customSamplePath);
+    element->setAttribute ("WaveFile", samplePath);
     element->setAttribute ("Tuned", isTuned() ? 1 : 0);
     element->setAttribute ("Velocity", isVelocityEnabled() ? 1 : 0);
     element->setAttribute ("Dynamic", getVelocityCurve());
@@ -106,47 +107,49 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
 
         auto customSample = prepareCustomSample (samplePath, samplePath.isEmpty());
 
+        // No block renders while processing is suspended, so the engine is reset and set up
+        // outside the callback lock; the lock is held only to swap the path and the sounds.
+        outputFilter.reset();
+        keyboardState.reset();
+        reverb.reset();
+
+        if (! useGlobalSettings)
+        {
+            setTuned (element->getBoolAttribute ("Tuned", false));
+            setVelocityEnabled (element->getBoolAttribute ("Velocity", false));
+            setVelocityCurve (element->getIntAttribute ("Dynamic", 0));
+            setOneShot (element->getBoolAttribute ("OneShot", true));
+            setRoundRobin (element->getBoolAttribute ("RoundRobin", true));
+        }
+
+        setLimiter (element->getBoolAttribute ("Limiter", false));
+
+        juce::StringArray locked;
+
         {
             const juce::ScopedLock sl (getCallbackLock());
-
-            outputFilter.reset();
-            keyboardState.reset();
-            reverb.reset();
-
             customSamplePath = samplePath;
             ++sampleGeneration;
-
-            if (! useGlobalSettings)
-            {
-                setTuned (element->getBoolAttribute ("Tuned", false));
-                setVelocityEnabled (element->getBoolAttribute ("Velocity", false));
-                setVelocityCurve (element->getIntAttribute ("Dynamic", 0));
-                setOneShot (element->getBoolAttribute ("OneShot", true));
-                setRoundRobin (element->getBoolAttribute ("RoundRobin", true));
-            }
-
-            setLimiter (element->getBoolAttribute ("Limiter", false));
             swapCustomSample (customSample);
+            locked = lockedParameters;
+        }
 
-            const auto locked = lockedParameters;
+        for (auto* parameter : getParameters())
+        {
+            const auto attribute = attributeNameOf (*parameter);
 
-            for (auto* parameter : getParameters())
-            {
-                const auto attribute = attributeNameOf (*parameter);
+            if (isPresetLoad && (attribute == "Bypass" || locked.contains (parameter->getName (50))))
+                continue;
 
-                if (isPresetLoad && (attribute == "Bypass" || locked.contains (parameter->getName (50))))
-                    continue;
+            const auto defaultValue = parameter->getDefaultValue();
+            auto value = (float) element->getDoubleAttribute (attribute, (double) defaultValue);
 
-                const auto defaultValue = parameter->getDefaultValue();
-                auto value = (float) element->getDoubleAttribute (attribute, (double) defaultValue);
+            if (! std::isfinite (value))
+                value = defaultValue;
 
-                if (! std::isfinite (value))
-                    value = defaultValue;
-
-                parameter->beginChangeGesture();
-                parameter->setValueNotifyingHost (value);
-                parameter->endChangeGesture();
-            }
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (value);
+            parameter->endChangeGesture();
         }
 
         if (sampleMissing)
@@ -159,14 +162,18 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
 void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto element = createStateXml();
+    juce::String preset, parameterLocks, randomLocks;
 
     {
         const juce::ScopedLock sl (getCallbackLock());
-        element->setAttribute ("Preset", currentPresetPath);
-        element->setAttribute ("ParameterLock", parameterLockText);
-        element->setAttribute ("RandomLock", randomLockText);
+        preset = currentPresetPath;
+        parameterLocks = parameterLockText;
+        randomLocks = randomLockText;
     }
 
+    element->setAttribute ("Preset", preset);
+    element->setAttribute ("ParameterLock", parameterLocks);
+    element->setAttribute ("RandomLock", randomLocks);
     copyXmlToBinary (*element, destData);
 }
 
@@ -177,14 +184,14 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (element == nullptr)
         return;
 
+    const auto preset = element->getStringAttribute ("Preset");
+    const auto lockText = element->getStringAttribute ("ParameterLock");
+    auto locks = lockText.isNotEmpty() ? juce::StringArray::fromTokens (lockText, "|", "") : juce::StringArray();
+
     {
         const juce::ScopedLock sl (getCallbackLock());
-        currentPresetPath = element->getStringAttribute ("Preset");
-
-        const auto lockText = element->getStringAttribute ("ParameterLock");
-        lockedParameters.clear();
-        if (lockText.isNotEmpty())
-            lockedParameters = juce::StringArray::fromTokens (lockText, "|", "");
+        currentPresetPath = preset;
+        lockedParameters.swapWith (locks);
         parameterLockText = lockText;
     }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace quorvel::testing;
 
 namespace
@@ -118,6 +120,55 @@ TEST (State, RoundTripIntoAFreshInstance)
     EXPECT_EQ (restored->getParameterLockText(), "Decay|Gain|Bypass");
     EXPECT_EQ (restored->getLockedParameters(), (juce::StringArray { "Decay", "Gain", "Bypass" }));
     EXPECT_TRUE (restored->isBypassed());
+}
+
+namespace
+{
+/** A host's listener that asks another thread, as the audio thread would, whether the
+    callback lock is free each time a parameter change is announced. */
+struct LockProbingHost : juce::AudioProcessorListener
+{
+    explicit LockProbingHost (QuorvelProcessor& p) : processor (p)
+    {
+        static_cast<juce::AudioProcessor&> (processor).addListener (this);
+    }
+    ~LockProbingHost() override { static_cast<juce::AudioProcessor&> (processor).removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        ++changes;
+
+        std::thread audio (
+            [this]
+            {
+                if (processor.getCallbackLock().tryEnter())
+                    processor.getCallbackLock().exit();
+                else
+                    ++changesUnderTheLock;
+            });
+        audio.join();
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    QuorvelProcessor& processor;
+    int changes = 0;
+    int changesUnderTheLock = 0;
+};
+} // namespace
+
+TEST (State, HostHearsRestoredValuesWithoutTheCallbackLockHeld)
+{
+    auto original = makePreparedProcessor();
+    setSomething (*original);
+    const auto block = stateOf (*original);
+
+    auto restored = makePreparedProcessor();
+    const LockProbingHost host (*restored);
+    restored->setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (host.changes, quorvel::parameters::count);
+    EXPECT_EQ (host.changesUnderTheLock, 0);
 }
 
 TEST (State, LockTextSplitsAtEveryBar)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite with CTest; then the stress tests again under
-# ThreadSanitizer, and the state fuzzer for a bounded time.
+# Runs the stress tests under ThreadSanitizer, the state fuzzer for a bounded time, then builds
+# everything and runs the whole test suite with CTest. Every build folder is configured with the
+# options it needs, whatever an earlier configure (such as scripts/build.sh) left in its cache,
+# and CTest fails when it finds no tests.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,10 +14,10 @@ fuzz_seconds="${QUORVEL_FUZZ_SECONDS:-60}"
 
 echo "== ThreadSanitizer build of the stress tests"
 cmake -S "$root" -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZER=thread \
-    -DQUORVEL_BUILD_BENCHMARKS=OFF
+    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=OFF
 cmake --build "$build-tsan" --parallel "$jobs" --target quorvel_stress_tests
 (cd "$build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure --parallel "$jobs" --timeout 900 -L stress)
+    ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900 -L stress)
 
 echo "== Fuzzing the state, clipboard and preset readers for ${fuzz_seconds}s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,8 +36,9 @@ fi
 tail -n 8 "$fuzz_log"
 
 echo "== Build and the whole test suite"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZER= \
+    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=ON
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 600
+ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600

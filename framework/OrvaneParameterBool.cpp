@@ -88,7 +88,7 @@ void OrvaneParameterBool::setDefaultValue (float newDefault)
 
 juce::String OrvaneParameterBool::getText (float v, int maximumLength) const
 {
-    return textFromValue (v >= 0.5f, maximumLength);
+    return textFromValue (isOnValue (v), maximumLength);
 }
 
 float OrvaneParameterBool::getValueForText (const juce::String& text) const

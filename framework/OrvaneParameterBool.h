@@ -34,7 +34,10 @@ public:
     /** Replaces the default; the number is stored unchanged. */
     void setDefaultValue (float newDefault);
 
-    bool isOn() const noexcept { return value.load() >= 0.5f; }
+    bool isOn() const noexcept { return isOnValue (value.load()); }
+
+    /** Any value at or above 0.5 counts as on. */
+    static bool isOnValue (float value) noexcept { return value >= 0.5f; }
 
 private:
     const juce::NormalisableRange<float> range { 0.0f, 1.0f, 1.0f, 1.0f };

@@ -192,12 +192,8 @@ void QuorvelProcessor::updateRepetitionDelays()
         return;
 
     const auto spacing = (std::uint32_t) (int) ((double) repetitionsRateParameter->getValue() * 0.03 * sampleRate);
-    const auto amount = repetitionsAmountParameter->getValue();
-    std::uint32_t mainDelayCount = 0;
-
-    for (auto threshold : { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f })
-        if (amount >= threshold)
-            ++mainDelayCount;
+    const auto mainDelayCount =
+        (std::uint32_t) quorvel::parameters::repetitionCount (repetitionsAmountParameter->getValue());
 
     // Spacing and count travel as one word, so the renderer never applies half a timing.
     repetitionTiming.store (((std::uint64_t) spacing << 32) | mainDelayCount);
@@ -205,55 +201,58 @@ void QuorvelProcessor::updateRepetitionDelays()
 
 void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
 {
-    if (name.equalsIgnoreCase ("Decay"))
-    {
-        const auto length = (float) ((double) x * 2.5 * sampleRate);
-        forEachVoiceOfLayer (numLayers - 1, [=] (orvane::ClapVoice& voice) { voice.setDecayRate (length); });
-    }
-    else if (name.equalsIgnoreCase ("Tone Freq"))
-    {
-        const auto logLow = std::log (500.0f);
-        const auto frequency = std::exp (logLow + (std::log (12000.0f) - logLow) * x);
+    namespace parameters = quorvel::parameters;
 
-        forEachVoice (
-            [=] (orvane::ClapVoice& voice)
-            {
-                voice.setToneFrequency (frequency);
-                voice.setToneOffset (x);
-            });
+    switch (parameters::indexOfName (name))
+    {
+        case parameters::decay:
+        {
+            const auto length = (float) ((double) x * 2.5 * sampleRate);
+            forEachVoiceOfLayer (numLayers - 1, [=] (orvane::ClapVoice& voice) { voice.setDecayRate (length); });
+            break;
+        }
 
-        const auto shelf =
-            x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x) : 100.0;
-        outputShelfFrequency.store (shelf);
-    }
-    else if (name.equalsIgnoreCase ("Tone Gain"))
-    {
-        const auto gainDb = 9.0f * x + 3.0f;
-        forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setToneGain (gainDb); });
-    }
-    else if (name.equalsIgnoreCase ("Repetitions Rate") || name.equalsIgnoreCase ("Repetitions Amount"))
-    {
-        updateRepetitionDelays();
-    }
-    else if (name.equalsIgnoreCase ("Source"))
-    {
-        sourceIndex.store (x <= 0.25f ? 3 : x <= 0.5f ? 2 : x <= 0.75f ? 1 : 0);
-    }
-    else if (name.equalsIgnoreCase ("Reverb"))
-    {
-        reverbSendTarget.store (x * x);
-    }
-    else if (name.equalsIgnoreCase ("Gain"))
-    {
-        gainTarget.store ((float) quorvel::parameters::gainFactor (x));
-    }
-    else if (name.equalsIgnoreCase ("Randomness"))
-    {
-        forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setRandomness (x); });
-    }
-    else if (name.equalsIgnoreCase ("Bypass"))
-    {
-        if (! std::isnan (x))
-            setBypass (x >= 0.5f);
+        case parameters::toneFreq:
+        {
+            const auto logLow = std::log (parameters::minToneFrequency);
+            const auto frequency = std::exp (logLow + (std::log (parameters::maxToneFrequency) - logLow) * x);
+
+            forEachVoice (
+                [=] (orvane::ClapVoice& voice)
+                {
+                    voice.setToneFrequency (frequency);
+                    voice.setToneOffset (x);
+                });
+
+            const auto shelf =
+                x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x) : 100.0;
+            outputShelfFrequency.store (shelf);
+            break;
+        }
+
+        case parameters::toneGain:
+        {
+            const auto gainDb = 9.0f * x + 3.0f;
+            forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setToneGain (gainDb); });
+            break;
+        }
+
+        case parameters::repetitionsRate:
+        case parameters::repetitionsAmount: updateRepetitionDelays(); break;
+
+        case parameters::source: sourceIndex.store (parameters::sourceFor (x)); break;
+
+        case parameters::reverb: reverbSendTarget.store (x * x); break;
+
+        case parameters::gain: gainTarget.store ((float) parameters::gainFactor (x)); break;
+
+        case parameters::randomness: forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setRandomness (x); }); break;
+
+        case parameters::bypass:
+            if (! std::isnan (x))
+                setBypass (orvane::OrvaneParameterBool::isOnValue (x));
+            break;
+
+        case parameters::count: break;
     }
 }

@@ -15,10 +15,8 @@ constexpr float gainLowerScale = 1.4084507f;
 constexpr float gainUpperScale = 3.4482756f;
 constexpr float gainUpperSpan = 0.29000002f;
 
-bool reaches (float normalised, double threshold) noexcept
-{
-    return (double) normalised >= threshold;
-}
+// The value is widened to double, so a value stored as the single-precision 0.1 reaches 0.1.
+constexpr double repetitionThresholds[maxRepetitions] = { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 };
 
 juce::NormalisableRange<float> identityRange()
 {
@@ -80,26 +78,20 @@ float decayFromText (const juce::String& text)
     return number / 2000.0f;
 }
 
+int repetitionCount (float repetitionsAmount) noexcept
+{
+    int count = 0;
+
+    for (const auto threshold : repetitionThresholds)
+        if ((double) repetitionsAmount >= threshold)
+            ++count;
+
+    return count;
+}
+
 juce::String repetitionsAmountText (float n)
 {
-    juce::String text;
-
-    if (n >= 0.0f)
-        text = "1";
-    if (reaches (n, 0.1))
-        text = "2";
-    if (reaches (n, 0.2))
-        text = "3";
-    if (reaches (n, 0.3))
-        text = "4";
-    if (reaches (n, 0.4))
-        text = "5";
-    if (n >= 0.5f)
-        text = "6";
-    if (reaches (n, 0.6))
-        text = "7";
-
-    return text;
+    return n >= 0.0f ? juce::String (repetitionCount (n) + 1) : juce::String();
 }
 
 float repetitionsAmountFromText (const juce::String& text)
@@ -159,26 +151,40 @@ float gainFromText (const juce::String& text)
     return (amplitude - 1.0f) * gainUpperSpan + 0.71f;
 }
 
+Source sourceFor (float sourceValue) noexcept
+{
+    if (sourceValue <= 0.25f)
+        return sourceCustom;
+    if (sourceValue <= 0.5f)
+        return sourceQV2;
+    if (sourceValue <= 0.75f)
+        return source909;
+    return source808;
+}
+
 juce::String sourceText (float n)
 {
-    if (n <= 0.25f)
-        return "Custom";
-    if (n <= 0.5f)
-        return "QV2";
-    if (n <= 0.75f)
-        return "909";
-    return "808";
+    return sourceNames[sourceFor (n)];
 }
 
 float sourceFromText (const juce::String& text)
 {
-    if (text.contains ("Custom"))
+    if (text.contains (sourceNames[sourceCustom]))
         return 0.0f;
-    if (text.contains ("QV2"))
+    if (text.contains (sourceNames[sourceQV2]))
         return 0.3f;
-    if (text.contains ("909"))
+    if (text.contains (sourceNames[source909]))
         return 0.6f;
     return 0.8f;
+}
+
+Index indexOfName (const juce::String& displayName) noexcept
+{
+    for (int index = 0; index < count; ++index)
+        if (displayName.equalsIgnoreCase (names[index]))
+            return (Index) index;
+
+    return count;
 }
 
 std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::ParameterCallback callback)
@@ -188,8 +194,8 @@ std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::Paramet
     switch (index)
     {
         case toneFreq:
-            return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.0f, std::move (callback),
-                                                                   orvane::Frequency, 500.0f, 12000.0f);
+            return std::make_unique<orvane::OrvaneParameterFloat> (
+                id, (int) index, 0.0f, std::move (callback), orvane::Frequency, minToneFrequency, maxToneFrequency);
         case toneGain: return explicitParameter (index, 0.0f, toneGainText, toneGainFromText, std::move (callback));
         case decay: return explicitParameter (index, 0.5f, decayText, decayFromText, std::move (callback));
         case repetitionsAmount:

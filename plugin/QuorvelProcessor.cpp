@@ -6,9 +6,6 @@ namespace
 {
 constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
 constexpr int lowShelfType = 5;
-
-// Layer k (0 to 5) sounds while Repetitions Amount reaches its threshold; layer 6 always sounds.
-constexpr std::array<float, 6> layerThresholds { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f };
 } // namespace
 
 QuorvelProcessor::QuorvelProcessor()
@@ -31,9 +28,9 @@ QuorvelProcessor::QuorvelProcessor()
     sourceIndex = 0;
 
     createClapSynths();
-    loadSampleSet (0, "clap808_");
-    loadSampleSet (1, "clap909_");
-    loadSampleSet (2, "clapQV_");
+    loadSampleSet (quorvel::parameters::source808, "clap808_");
+    loadSampleSet (quorvel::parameters::source909, "clap909_");
+    loadSampleSet (quorvel::parameters::sourceQV2, "clapQV_");
 
     configureOutputStage();
     createParameters();
@@ -206,10 +203,13 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     applyPendingEngineSettings();
 
     const auto source = (size_t) sourceIndex.load();
-    const auto amount = repetitionsAmountParameter != nullptr ? repetitionsAmountParameter->getValue() : 0.0f;
+    const auto repetitions =
+        repetitionsAmountParameter != nullptr
+            ? (size_t) quorvel::parameters::repetitionCount (repetitionsAmountParameter->getValue())
+            : 0;
 
-    for (size_t layer = 0; layer < layerThresholds.size(); ++layer)
-        if (amount >= layerThresholds[layer] && synths[layer][source] != nullptr)
+    for (size_t layer = 0; layer < repetitions; ++layer)
+        if (synths[layer][source] != nullptr)
             synths[layer][source]->renderNextBlock (buffer, midi, 0, numSamples);
 
     if (auto& mainLayer = synths[numLayers - 1][source])

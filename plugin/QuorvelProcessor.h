@@ -28,10 +28,10 @@ public:
     QuorvelProcessor();
     ~QuorvelProcessor() override;
 
-    static constexpr int numSources = 4;
-    static constexpr int numLayers = 7;
+    static constexpr int numSources = quorvel::parameters::numSources;
+    static constexpr int numLayers = quorvel::parameters::maxRepetitions + 1; // the repetitions, then the main clap
     static constexpr int numSampleSlots = 9;
-    static constexpr int customSource = 3;
+    static constexpr int customSource = quorvel::parameters::sourceCustom;
     static constexpr double maximumUserSampleSeconds = 6.0;
 
     //==============================================================================

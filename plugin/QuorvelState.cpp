@@ -138,7 +138,7 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
         {
             const auto attribute = attributeNameOf (*parameter);
 
-            if (isPresetLoad && (attribute == "Bypass" || locked.contains (parameter->getName (50))))
+            if (isPresetLoad && (parameter == bypassParameter || locked.contains (parameter->getName (50))))
                 continue;
 
             const auto defaultValue = parameter->getDefaultValue();

@@ -88,10 +88,16 @@ TEST (RenderChain, RepetitionOnsetsAtDefaults)
     EXPECT_EQ (findOnsets (out), (std::vector<int> { 0, 477, 954, 1431, 1908, 2385 }));
 }
 
-TEST (RenderChain, RepetitionsAmountGatesLayers)
+TEST (RenderChain, RepetitionsAmountGatesLayersAsItsTextCounts)
 {
-    const std::vector<std::pair<float, size_t>> cases { { 0.0f, 1 }, { 0.0999f, 1 }, { 0.1f, 2 }, { 0.35f, 4 },
-                                                        { 0.5f, 6 }, { 0.6f, 7 },    { 1.0f, 7 } };
+    const auto below = [] (float threshold)
+    {
+        return std::nextafter (threshold, 0.0f);
+    };
+    const std::vector<std::pair<float, size_t>> cases {
+        { 0.0f, 1 },  { 0.0999f, 1 }, { below (0.1f), 1 }, { 0.1f, 2 },         { below (0.3f), 3 }, { 0.3f, 4 },
+        { 0.35f, 4 }, { 0.5f, 6 },    { 0.6f, 7 },         { below (0.6f), 6 }, { 1.0f, 7 },
+    };
 
     for (auto [amount, expectedOnsets] : cases)
     {
@@ -99,6 +105,9 @@ TEST (RenderChain, RepetitionsAmountGatesLayers)
         setParameter (*processor, repetitionsAmount, amount);
         const auto out = render (*processor, 8192, { { 0 } });
         EXPECT_EQ (findOnsets (out).size(), expectedOnsets) << "amount " << amount;
+        EXPECT_EQ (processor->getParameters()[repetitionsAmount]->getCurrentValueAsText(),
+                   juce::String (expectedOnsets))
+            << "amount " << amount;
     }
 }
 
@@ -282,6 +291,9 @@ TEST (RenderChain, SourceThresholdsSelectTheSampleSet)
     {
         setParameter (*processor, source, value);
         EXPECT_EQ (processor->getSourceIndex(), expected) << value;
+        EXPECT_EQ (processor->getParameters()[source]->getCurrentValueAsText(),
+                   quorvel::parameters::sourceNames[expected])
+            << value;
     }
 
     // The built-in sets sound different from each other, and the custom source without a sample is silent.

@@ -27,7 +27,7 @@ ClapVoice::ClapVoice() : fadeStep (1.0f / (hardStopFadeSeconds * (float) default
     envelope.setSustainLevel (0.0f);
     envelope.setReleaseRate (releaseRate.value.load());
 
-    toneFilter.setParameters (4, 1300.0 / defaultSampleRate, 0.707, 1.0);
+    toneFilter.setParameters (ToneFilter::Type::peak, 1300.0 / defaultSampleRate, 0.707, 1.0);
 }
 
 ClapVoice::~ClapVoice() = default;

@@ -67,12 +67,12 @@ void Reverb::configureForProcessor (double sampleRate) noexcept
     settings.damping = 0.9f;
     settings.density1 = 0.4f;
     settings.bandwidth = 0.8f;
-    setParameter (3, 0.4f);
+    setParameter (Parameter::decay, 0.4f);
     settings.predelay = 0.0f;
-    setParameter (5, 0.5f);
+    setParameter (Parameter::size, 0.5f);
     settings.gain = 1.0f;
-    setParameter (7, 0.35f);
-    setParameter (8, 0.75f);
+    setParameter (Parameter::mix, 0.35f);
+    setParameter (Parameter::earlyMix, 0.75f);
 
     reset();
 }
@@ -145,22 +145,22 @@ void Reverb::applyTankFeedbacks() noexcept
     tankAllpasses[3].setFeedback (settings.density2);
 }
 
-void Reverb::setParameter (int index, float value) noexcept
+void Reverb::setParameter (Parameter parameter, float value) noexcept
 {
-    switch (index)
+    switch (parameter)
     {
-        case 0: settings.damping = 1.0f - value; break;
-        case 1: settings.density1 = value; break;
-        case 2: settings.bandwidth = value; break;
-        case 3: settings.decay = value; break;
-        case 4: settings.predelay = value; break;
-        case 5:
+        case Parameter::damping: settings.damping = 1.0f - value; break;
+        case Parameter::density1: settings.density1 = value; break;
+        case Parameter::bandwidth: settings.bandwidth = value; break;
+        case Parameter::decay: settings.decay = value; break;
+        case Parameter::predelay: settings.predelay = value; break;
+        case Parameter::size:
             settings.size = (float) ((double) value * 0.95 + 0.05);
             rescaleTank();
             break;
-        case 6: settings.gain = value; break;
-        case 7: settings.mix = value; break;
-        case 8: settings.earlyMix = value; break;
+        case Parameter::gain: settings.gain = value; break;
+        case Parameter::mix: settings.mix = value; break;
+        case Parameter::earlyMix: settings.earlyMix = value; break;
         default: break;
     }
 }

@@ -58,9 +58,21 @@ public:
         Keeps the settings, the smoothed values and the previous tank outputs. */
     void reset() noexcept;
 
-    /** 0 damping, 1 density 1, 2 bandwidth, 3 decay, 4 predelay, 5 size (rescales the tank),
-        6 gain, 7 mix, 8 early mix; other indices do nothing. */
-    void setParameter (int index, float value) noexcept;
+    /** What setParameter sets; another value does nothing. */
+    enum class Parameter
+    {
+        damping = 0, // stored as 1 - value
+        density1,
+        bandwidth,
+        decay,
+        predelay,
+        size, // rescales the tank
+        gain,
+        mix,
+        earlyMix
+    };
+
+    void setParameter (Parameter parameter, float value) noexcept;
 
     /** Processes a block; inputs and outputs are separate arrays. A block of 0 samples
         changes nothing. */

@@ -49,7 +49,7 @@ void ToneFilter::reset()
     computeCoefficients();
 }
 
-void ToneFilter::setParameters (int newType, double normalisedFrequency, double newQ, double gainDecibels)
+void ToneFilter::setParameters (Type newType, double normalisedFrequency, double newQ, double gainDecibels)
 {
     type = newType;
     workingFrequency = normalisedFrequency;
@@ -100,7 +100,7 @@ void ToneFilter::computeCoefficients()
 
     switch (type)
     {
-        case 0:
+        case Type::lowPass:
         {
             const auto n = 1.0 / (1.0 + kq + kk);
             c.b0 = kk * n;
@@ -110,7 +110,7 @@ void ToneFilter::computeCoefficients()
             c.a2 = (1.0 - kq + kk) * n;
             break;
         }
-        case 1:
+        case Type::highPass:
         {
             const auto n = 1.0 / (1.0 + kq + kk);
             c.b0 = n;
@@ -120,7 +120,7 @@ void ToneFilter::computeCoefficients()
             c.a2 = (1.0 - kq + kk) * n;
             break;
         }
-        case 2:
+        case Type::bandPass:
         {
             const auto n = 1.0 / (1.0 + kq + kk);
             c.b0 = kq * n;
@@ -130,7 +130,7 @@ void ToneFilter::computeCoefficients()
             c.a2 = (1.0 - kq + kk) * n;
             break;
         }
-        case 3:
+        case Type::notch:
         {
             const auto n = 1.0 / (1.0 + kq + kk);
             c.b0 = (1.0 + kk) * n;
@@ -140,7 +140,7 @@ void ToneFilter::computeCoefficients()
             c.a2 = (1.0 - kq + kk) * n;
             break;
         }
-        case 4:
+        case Type::peak:
         {
             const auto vkq = v * kq;
 
@@ -164,7 +164,7 @@ void ToneFilter::computeCoefficients()
             }
             break;
         }
-        case 5:
+        case Type::lowShelf:
         {
             if (boost)
             {
@@ -186,7 +186,7 @@ void ToneFilter::computeCoefficients()
             }
             break;
         }
-        case 6:
+        case Type::highShelf:
         {
             if (boost)
             {

@@ -6,9 +6,6 @@
     sample frames. It computes in double precision; both channels always share one set of
     coefficients, and the smoothers advance once per frame, on channel 0.
 
-    Types: 0 low-pass, 1 high-pass, 2 band-pass, 3 notch, 4 peak, 5 low shelf, 6 high shelf;
-    any other type leaves the coefficients as they are.
-
     No locking: the owner guards the setters against process(). */
 class ToneFilter
 {
@@ -16,6 +13,18 @@ public:
     struct Coefficients
     {
         double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    };
+
+    /** The response; a value outside these leaves the coefficients as they are. */
+    enum class Type
+    {
+        lowPass = 0,
+        highPass,
+        bandPass,
+        notch,
+        peak,
+        lowShelf,
+        highShelf
     };
 
     ToneFilter();
@@ -28,7 +37,7 @@ public:
 
     /** Writes type, normalised frequency and Q straight into the working values and makes
         the gain the gain smoother's target; calculates nothing. */
-    void setParameters (int newType, double normalisedFrequency, double newQ, double gainDecibels);
+    void setParameters (Type newType, double normalisedFrequency, double newQ, double gainDecibels);
 
     /** Makes the gain the gain setting and the gain smoother's target. */
     void setGain (double gainDecibels);
@@ -78,7 +87,7 @@ private:
         double z1 = 0.0, z2 = 0.0;
     };
 
-    int type = 0;
+    Type type = Type::lowPass;
     Coefficients coefficients[2];
     double workingFrequency = 0.4999;
     double workingQ = 0.707;

@@ -24,7 +24,7 @@ juce::ParameterID idForIndex (const juce::ParameterID& nameAndVersion, int index
 } // namespace
 
 OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
-                                            ParameterCallback callback, int unitType, float minimum, float maximum)
+                                            ParameterCallback callback, UnitType unitType, float minimum, float maximum)
     : OrvaneParameterFloat (nameAndVersion, index, defaultNormalised, makeUnitFormat (unitType, minimum, maximum),
                             std::move (callback))
 {

@@ -16,7 +16,7 @@ class OrvaneParameterFloat : public juce::RangedAudioParameter
 public:
     /** Range, text and parse come from a unit-type code (see UnitType). */
     OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
-                          ParameterCallback onValueChanged, int unitType, float minimum, float maximum);
+                          ParameterCallback onValueChanged, UnitType unitType, float minimum, float maximum);
 
     /** Explicit range, text and parse; empty functions get the framework's defaults. */
     OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,

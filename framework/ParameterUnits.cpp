@@ -113,27 +113,27 @@ juce::String truncated (float value)
 }
 } // namespace
 
-UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
+UnitFormat makeUnitFormat (UnitType unitType, float minimum, float maximum)
 {
     switch (unitType)
     {
-        case Percent:
+        case UnitType::Percent:
             return { unitRange(), [] (float v, float, int) { return truncated (v * 100.0f) + "%"; },
                      [] (const juce::String& t)
                      {
                          return readLeadingNumber (t) / 100.0f;
                      } };
 
-        case GainDecibels:
+        case UnitType::GainDecibels:
             return { gainCurveRange (minimum, maximum),
                      [] (float v, float, int) { return v == 0.0f ? juce::String ("-inf") : decibelText (v); },
                      gainFromDecibelText };
 
-        case Decibels:
+        case UnitType::Decibels:
             return { logarithmicRange (minimum, maximum), [] (float v, float, int) { return decibelText (v); },
                      gainFromDecibelText };
 
-        case Frequency:
+        case UnitType::Frequency:
             return { logarithmicRange (minimum, maximum),
                      [] (float v, float, int)
                      {
@@ -151,7 +151,7 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                          return t.containsChar ('k') ? n * 1000.0f : n;
                      } };
 
-        case Pan:
+        case UnitType::Pan:
             return { bipolarHundredRange(),
                      [] (float v, float, int)
                      {
@@ -167,7 +167,7 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                          return t.containsChar ('L') ? -n : n;
                      } };
 
-        case Width:
+        case UnitType::Width:
             return { unitRange(),
                      [] (float v, float, int)
                      {
@@ -184,7 +184,7 @@ UnitFormat makeUnitFormat (int unitType, float minimum, float maximum)
                          return readLeadingNumber (t) / 100.0f;
                      } };
 
-        case Bipolar:
+        case UnitType::Bipolar:
             return { bipolarHundredRange(),
                      [] (float v, float, int)
                      {

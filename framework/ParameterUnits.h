@@ -17,7 +17,7 @@ using FloatTextFunction = std::function<juce::String (float value, float normali
 using FloatParseFunction = std::function<float (const juce::String& text)>;
 
 /** The unit-type codes of OrvaneParameterFloat's unit-code constructor. */
-enum UnitType
+enum class UnitType
 {
     Percent = 0,
     GainDecibels = 2,
@@ -37,7 +37,7 @@ struct UnitFormat
     FloatParseFunction valueFromText;
 };
 
-UnitFormat makeUnitFormat (int unitType, float minimum, float maximum);
+UnitFormat makeUnitFormat (UnitType unitType, float minimum, float maximum);
 
 /** The explicit constructor's default text: the value with a number of decimals taken from the interval. */
 FloatTextFunction makeDefaultTextFunction (const juce::NormalisableRange<float>& range);

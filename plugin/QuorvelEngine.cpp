@@ -224,8 +224,10 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
                     voice.setToneOffset (x);
                 });
 
+            const auto logLowestShelf = std::log (lowestShelfFrequency);
             const auto shelf =
-                x > 0.25f ? std::exp (std::log (100.0) + (std::log (250.0) - std::log (100.0)) * (double) x) : 100.0;
+                x > 0.25f ? std::exp (logLowestShelf + (std::log (highestShelfFrequency) - logLowestShelf) * (double) x)
+                          : lowestShelfFrequency;
             outputShelfFrequency.store (shelf);
             break;
         }

@@ -194,8 +194,9 @@ std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::Paramet
     switch (index)
     {
         case toneFreq:
-            return std::make_unique<orvane::OrvaneParameterFloat> (
-                id, (int) index, 0.0f, std::move (callback), orvane::Frequency, minToneFrequency, maxToneFrequency);
+            return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.0f, std::move (callback),
+                                                                   orvane::UnitType::Frequency, minToneFrequency,
+                                                                   maxToneFrequency);
         case toneGain: return explicitParameter (index, 0.0f, toneGainText, toneGainFromText, std::move (callback));
         case decay: return explicitParameter (index, 0.5f, decayText, decayFromText, std::move (callback));
         case repetitionsAmount:
@@ -206,10 +207,10 @@ std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::Paramet
                                       std::move (callback));
         case randomness:
             return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.1f, std::move (callback),
-                                                                   orvane::Percent, 0.0f, 1.0f);
+                                                                   orvane::UnitType::Percent, 0.0f, 1.0f);
         case reverb:
             return std::make_unique<orvane::OrvaneParameterFloat> (id, (int) index, 0.05f, std::move (callback),
-                                                                   orvane::Percent, 0.0f, 1.0f);
+                                                                   orvane::UnitType::Percent, 0.0f, 1.0f);
         case gain: return explicitParameter (index, 0.71f, gainText, gainFromText, std::move (callback));
         case source: return explicitParameter (index, 1.0f, sourceText, sourceFromText, std::move (callback));
         case bypass:

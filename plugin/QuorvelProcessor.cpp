@@ -5,7 +5,6 @@
 namespace
 {
 constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
-constexpr int lowShelfType = 5;
 } // namespace
 
 QuorvelProcessor::QuorvelProcessor()
@@ -69,8 +68,14 @@ void QuorvelProcessor::createParameters()
 
 void QuorvelProcessor::configureOutputStage()
 {
-    outputFilter.setParameters (lowShelfType, 100.0 / sampleRate, 0.7, -30.0);
+    setOutputShelfParameters();
     reverb.configureForProcessor (sampleRate);
+}
+
+void QuorvelProcessor::setOutputShelfParameters()
+{
+    outputFilter.setParameters (ToneFilter::Type::lowShelf, lowestShelfFrequency / sampleRate, shelfQ,
+                                shelfGainDecibels);
 }
 
 juce::int32 QuorvelProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet&,
@@ -102,7 +107,7 @@ void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize
     appliedShelfFrequency = outputShelfFrequency.load();
     outputFilter.setFrequency (appliedShelfFrequency);
     outputFilter.prepare (sampleRate, 0.01f);
-    outputFilter.setParameters (lowShelfType, 100.0 / sampleRate, 0.7, -30.0);
+    setOutputShelfParameters();
 
     for (auto& layer : synths)
         for (auto& synth : layer)

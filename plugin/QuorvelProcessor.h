@@ -162,6 +162,12 @@ public:
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuorvelProcessor)
 
 private:
+    // The output low shelf: a 30 dB cut whose frequency follows Tone Freq from 100 to 250 Hz.
+    static constexpr double lowestShelfFrequency = 100.0;
+    static constexpr double highestShelfFrequency = 250.0;
+    static constexpr double shelfQ = 0.7;
+    static constexpr double shelfGainDecibels = -30.0;
+
     using SoundList = juce::ReferenceCountedArray<juce::SynthesiserSound>;
     using LayerSounds = std::array<SoundList, numLayers>;
     using SourceReaders = std::array<std::unique_ptr<juce::AudioFormatReader>, numSampleSlots>;
@@ -184,6 +190,7 @@ private:
     void installClapSounds (int source, LayerSounds& sounds);
     void setCustomSampleFlags (int source, bool isCustom);
     void configureOutputStage();
+    void setOutputShelfParameters();
     template <typename Function>
     void forEachVoice (Function&& function);
     template <typename Function>
@@ -249,7 +256,7 @@ private:
     // Settings written by the parameter routing on any thread, applied by the rendering thread.
     std::atomic<float> gainTarget { 0.01f };
     std::atomic<float> reverbSendTarget { 0.01f };
-    std::atomic<double> outputShelfFrequency { 100.0 };
+    std::atomic<double> outputShelfFrequency { lowestShelfFrequency };
     std::atomic<std::uint64_t> repetitionTiming { 0 };
     double appliedShelfFrequency = -1.0;
     std::uint64_t appliedRepetitionTiming = ~std::uint64_t {};

@@ -7,6 +7,7 @@
 #include <vector>
 
 using orvane::Reverb;
+using Parameter = Reverb::Parameter;
 
 namespace
 {
@@ -137,7 +138,7 @@ TEST (Reverb, InputDiffusersAndEarlyLinesAt48k)
 TEST (Reverb, SizeZeroShortensOnlyTheTankToATwentieth)
 {
     const auto reverb = configuredReverb (44100.0);
-    reverb->setParameter (5, 1.0f);
+    reverb->setParameter (Parameter::size, 1.0f);
 
     std::array<int, 4> fullAllpass {}, fullDelay {};
 
@@ -153,7 +154,7 @@ TEST (Reverb, SizeZeroShortensOnlyTheTankToATwentieth)
     const auto input = noise (8192, 1);
     processInBlocks (*reverb, input);
 
-    reverb->setParameter (5, 0.0f);
+    reverb->setParameter (Parameter::size, 0.0f);
     EXPECT_FLOAT_EQ (reverb->getSettings().size, 0.05f);
 
     for (int i = 0; i < 4; ++i)
@@ -253,7 +254,7 @@ TEST (Reverb, LeftImpulseReachesBothOutputs)
 TEST (Reverb, TailDecays)
 {
     const auto reverb = configuredReverb (44100.0);
-    reverb->setParameter (7, 1.0f); // wet only
+    reverb->setParameter (Parameter::mix, 1.0f); // wet only
 
     constexpr size_t window = 11025;
     Stereo input (window * 12);
@@ -328,7 +329,7 @@ TEST (Reverb, MixZeroAndGainOneReturnTheInput)
 
     // The smoothed mix starts at 0, so with mix 0 it never moves.
     const auto fresh = configuredReverb (44100.0);
-    fresh->setParameter (7, 0.0f);
+    fresh->setParameter (Parameter::mix, 0.0f);
     const auto exact = processInBlocks (*fresh, input);
     EXPECT_EQ (exact.left, input.left);
     EXPECT_EQ (exact.right, input.right);
@@ -336,7 +337,7 @@ TEST (Reverb, MixZeroAndGainOneReturnTheInput)
     // After a ramp from 0.35 down to 0 the input comes back once the ramp has ended.
     const auto ramped = configuredReverb (44100.0);
     processInBlocks (*ramped, input, 512);
-    ramped->setParameter (7, 0.0f);
+    ramped->setParameter (Parameter::mix, 0.0f);
     processInBlocks (*ramped, input, 512);
     EXPECT_NEAR (ramped->getSmoothedValues().mix, 0.0f, 1.0e-6f);
 
@@ -384,7 +385,7 @@ TEST (Reverb, OddRatesAndSizesStayInsideTheBuffers)
     {
         SCOPED_TRACE (size);
         const auto reverb = configuredReverb (44100.0);
-        reverb->setParameter (5, size);
+        reverb->setParameter (Parameter::size, size);
 
         for (int i = 0; i < 4; ++i)
             for (int tap = 1; tap <= 4; ++tap)
@@ -406,7 +407,7 @@ TEST (Reverb, OddRatesAndSizesStayInsideTheBuffers)
 TEST (Reverb, PredelayFollowsItsSmoothedLength)
 {
     const auto reverb = configuredReverb (48000.0);
-    reverb->setParameter (4, 0.5f); // 100 ms
+    reverb->setParameter (Parameter::predelay, 0.5f); // 100 ms
 
     const Stereo silence (480);
     processInBlocks (*reverb, silence, 480);

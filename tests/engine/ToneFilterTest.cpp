@@ -4,12 +4,14 @@
 
 #include <complex>
 
+using Type = ToneFilter::Type;
+
 namespace
 {
 constexpr double pi = juce::MathConstants<double>::pi;
 
 /** A filter already settled at the given settings, with no glide pending. */
-ToneFilter settledFilter (int type, double frequencyHz, double q, double gainDecibels, double sampleRate)
+ToneFilter settledFilter (ToneFilter::Type type, double frequencyHz, double q, double gainDecibels, double sampleRate)
 {
     ToneFilter filter;
     filter.setParameters (type, frequencyHz / sampleRate, q, gainDecibels);
@@ -67,7 +69,7 @@ TEST (ToneFilter, PeakGainAtCentreEqualsSetGain)
 {
     for (const auto gainDb : { 6.0, -6.0, 12.0, -12.0 })
     {
-        auto filter = settledFilter (4, 1000.0, 0.707, gainDb, 48000.0);
+        auto filter = settledFilter (Type::peak, 1000.0, 0.707, gainDb, 48000.0);
         const auto measured = juce::Decibels::gainToDecibels (measuredSineGain (filter, 1000.0, 48000.0));
         EXPECT_NEAR (measured, gainDb, 0.05) << "gain " << gainDb;
     }
@@ -76,7 +78,7 @@ TEST (ToneFilter, PeakGainAtCentreEqualsSetGain)
 TEST (ToneFilter, LowShelfCutsThirtyDecibelsAtDcAndLeavesHighEnd)
 {
     const double sampleRate = 44100.0;
-    auto filter = settledFilter (5, 100.0, 0.7, -30.0, sampleRate);
+    auto filter = settledFilter (Type::lowShelf, 100.0, 0.7, -30.0, sampleRate);
 
     float dc = 0.0f;
     for (int n = 0; n < 44100; ++n)
@@ -90,42 +92,43 @@ TEST (ToneFilter, ResponsesOfEveryTypeAtDcCentreAndNyquist)
 {
     struct Case
     {
-        int type;
+        ToneFilter::Type type;
         double gainDb, dc, centre, nyquist;
     };
 
     const double boost = juce::Decibels::decibelsToGain (9.0);
     const double corner = std::sqrt ((boost * boost + 1.0) / 2.0); // shelf gain at its corner frequency
     const Case cases[] = {
-        { 0, 0.0, 1.0, 0.707, 0.0 },    // low-pass: -3 dB at the cut-off with Q 0.707
-        { 1, 0.0, 0.0, 0.707, 1.0 },    // high-pass
-        { 2, 0.0, 0.0, 1.0, 0.0 },      // band-pass, unity at the centre
-        { 3, 0.0, 1.0, 0.0, 1.0 },      // notch
-        { 4, 9.0, 1.0, boost, 1.0 },    // peak
-        { 5, 9.0, boost, corner, 1.0 }, // low shelf
-        { 6, 9.0, 1.0, corner, boost }, // high shelf
-        { 5, -9.0, 1.0 / boost, 1.0 / corner, 1.0 },
-        { 6, -9.0, 1.0, 1.0 / corner, 1.0 / boost },
+        { Type::lowPass, 0.0, 1.0, 0.707, 0.0 }, // -3 dB at the cut-off with Q 0.707
+        { Type::highPass, 0.0, 0.0, 0.707, 1.0 },
+        { Type::bandPass, 0.0, 0.0, 1.0, 0.0 }, // unity at the centre
+        { Type::notch, 0.0, 1.0, 0.0, 1.0 },
+        { Type::peak, 9.0, 1.0, boost, 1.0 },
+        { Type::lowShelf, 9.0, boost, corner, 1.0 },
+        { Type::highShelf, 9.0, 1.0, corner, boost },
+        { Type::lowShelf, -9.0, 1.0 / boost, 1.0 / corner, 1.0 },
+        { Type::highShelf, -9.0, 1.0, 1.0 / corner, 1.0 / boost },
     };
 
     for (const auto& c : cases)
     {
         const auto filter = settledFilter (c.type, 2000.0, 0.707, c.gainDb, 44100.0);
         const auto centre = 2000.0 / 44100.0;
-        EXPECT_NEAR (magnitudeAt (filter, 1.0e-9), c.dc, 1.0e-3) << "type " << c.type << " gain " << c.gainDb;
-        EXPECT_NEAR (magnitudeAt (filter, centre), c.centre, 2.0e-3) << "type " << c.type << " gain " << c.gainDb;
-        EXPECT_NEAR (magnitudeAt (filter, 0.4999999), c.nyquist, 1.0e-3) << "type " << c.type << " gain " << c.gainDb;
+        EXPECT_NEAR (magnitudeAt (filter, 1.0e-9), c.dc, 1.0e-3) << "type " << (int) c.type << " gain " << c.gainDb;
+        EXPECT_NEAR (magnitudeAt (filter, centre), c.centre, 2.0e-3) << "type " << (int) c.type << " gain " << c.gainDb;
+        EXPECT_NEAR (magnitudeAt (filter, 0.4999999), c.nyquist, 1.0e-3)
+            << "type " << (int) c.type << " gain " << c.gainDb;
     }
 }
 
 TEST (ToneFilter, ZeroGainPeakAndShelvesAreTransparent)
 {
-    for (const auto type : { 4, 5, 6 })
+    for (const auto type : { Type::peak, Type::lowShelf, Type::highShelf })
     {
         const auto filter = settledFilter (type, 3000.0, 0.707, 0.0, 44100.0);
 
         for (const auto f : { 0.001, 3000.0 / 44100.0, 0.3 })
-            EXPECT_NEAR (magnitudeAt (filter, f), 1.0, 1.0e-9) << "type " << type;
+            EXPECT_NEAR (magnitudeAt (filter, f), 1.0, 1.0e-9) << "type " << (int) type;
     }
 }
 
@@ -139,8 +142,8 @@ TEST (ToneFilter, GlideLandsOnTargetAfterExactlyTheRampFrames)
 
     for (const auto& c : { Case { 44100.0, 440 }, Case { 48000.0, 479 } })
     {
-        auto filter = settledFilter (4, 1000.0, 0.707, 0.0, c.sampleRate);
-        filter.setParameters (4, 1000.0 / c.sampleRate, 0.707, 6.0);
+        auto filter = settledFilter (Type::peak, 1000.0, 0.707, 0.0, c.sampleRate);
+        filter.setParameters (Type::peak, 1000.0 / c.sampleRate, 0.707, 6.0);
         filter.setFrequency (4000.0);
 
         auto previous = filter.getCoefficients (0);
@@ -211,7 +214,7 @@ TEST (ToneFilter, WorkingValuesAreClampedAndKept)
     for (const auto& c : cases)
     {
         ToneFilter filter;
-        filter.setParameters (0, c.frequency, c.q, 0.0);
+        filter.setParameters (Type::lowPass, c.frequency, c.q, 0.0);
         filter.computeCoefficients();
         EXPECT_EQ (filter.getWorkingFrequency(), c.storedFrequency);
         EXPECT_EQ (filter.getWorkingQ(), c.storedQ);
@@ -220,10 +223,10 @@ TEST (ToneFilter, WorkingValuesAreClampedAndKept)
 
 TEST (ToneFilter, UnknownTypeKeepsCoefficients)
 {
-    auto filter = settledFilter (4, 1500.0, 0.707, 6.0, 44100.0);
+    auto filter = settledFilter (Type::peak, 1500.0, 0.707, 6.0, 44100.0);
     const auto before = filter.getCoefficients (0);
 
-    filter.setParameters (7, 0.2, 3.0, -12.0);
+    filter.setParameters (static_cast<Type> (7), 0.2, 3.0, -12.0);
     filter.computeCoefficients();
 
     for (int channel = 0; channel < 2; ++channel)
@@ -239,8 +242,8 @@ TEST (ToneFilter, UnknownTypeKeepsCoefficients)
 
 TEST (ToneFilter, ChannelOneAloneNeverAdvancesTheSmoothers)
 {
-    auto filter = settledFilter (4, 1000.0, 0.707, 0.0, 44100.0);
-    filter.setParameters (4, 1000.0 / 44100.0, 0.707, 6.0);
+    auto filter = settledFilter (Type::peak, 1000.0, 0.707, 0.0, 44100.0);
+    filter.setParameters (Type::peak, 1000.0 / 44100.0, 0.707, 6.0);
 
     for (int n = 0; n < 1000; ++n)
         filter.process (0.25f, 1);
@@ -254,11 +257,11 @@ TEST (ToneFilter, ChannelOneAloneNeverAdvancesTheSmoothers)
 
 TEST (ToneFilter, SetParametersReachesCoefficientsOnlyThroughACalculation)
 {
-    auto filter = settledFilter (4, 1000.0, 0.707, 6.0, 44100.0);
+    auto filter = settledFilter (Type::peak, 1000.0, 0.707, 6.0, 44100.0);
     const auto before = filter.getCoefficients (0);
 
     // Frequency and Q go straight into the working values; nothing is calculated yet.
-    filter.setParameters (0, 5000.0 / 44100.0, 2.0, 6.0);
+    filter.setParameters (Type::lowPass, 5000.0 / 44100.0, 2.0, 6.0);
     EXPECT_EQ (filter.getCoefficients (0).b0, before.b0);
     EXPECT_FALSE (filter.isGliding());
 

@@ -6,6 +6,7 @@
 
 using orvane::OrvaneParameterBool;
 using orvane::OrvaneParameterFloat;
+using orvane::UnitType;
 
 namespace
 {
@@ -22,7 +23,7 @@ struct CallbackLog
     }
 };
 
-OrvaneParameterFloat unitParameter (int code, float minimum, float maximum, orvane::ParameterCallback cb = {})
+OrvaneParameterFloat unitParameter (UnitType code, float minimum, float maximum, orvane::ParameterCallback cb = {})
 {
     return { juce::ParameterID { "Test Parameter", 1 }, 3, 0.0f, std::move (cb), code, minimum, maximum };
 }
@@ -52,7 +53,7 @@ TEST (TextNumbers, LeadingIntegerReadsSignAndDigitsOnly)
 
 TEST (UnitFormats, PercentTextTruncatesTheSinglePrecisionProduct)
 {
-    auto p = unitParameter (orvane::Percent, 5.0f, 9.0f); // the given limits are ignored
+    auto p = unitParameter (UnitType::Percent, 5.0f, 9.0f); // the given limits are ignored
     EXPECT_EQ (p.getText (0.59f, 0), "58%");
     EXPECT_EQ (p.getText (0.1f, 0), "10%");
     EXPECT_EQ (p.getText (0.05f, 0), "5%");
@@ -62,7 +63,7 @@ TEST (UnitFormats, PercentTextTruncatesTheSinglePrecisionProduct)
 
 TEST (UnitFormats, FrequencyTextsAndParsing)
 {
-    auto p = unitParameter (orvane::Frequency, 500.0f, 12000.0f);
+    auto p = unitParameter (UnitType::Frequency, 500.0f, 12000.0f);
     EXPECT_EQ (p.getText (0.0f, 0), "500Hz");
     EXPECT_EQ (p.getText (0.5f, 0), "2.4kHz");
     EXPECT_EQ (p.getText (1.0f, 0), "12.0kHz");
@@ -70,7 +71,7 @@ TEST (UnitFormats, FrequencyTextsAndParsing)
     EXPECT_FLOAT_EQ (p.getValueForText ("1.5KHz"), 0.0f); // 1.5 Hz snaps to the range start
     EXPECT_FLOAT_EQ (p.getValueForText ("abc"), 0.0f);
 
-    auto low = unitParameter (orvane::Frequency, 0.01f, 100.0f);
+    auto low = unitParameter (UnitType::Frequency, 0.01f, 100.0f);
     EXPECT_EQ (low.getText (low.toNormalised (0.05f), 0), "0.050Hz");
     EXPECT_EQ (low.getText (low.toNormalised (12.5f), 0), "12.50Hz");
     EXPECT_EQ (low.getText (low.toNormalised (99.9f), 0), "99Hz");
@@ -78,7 +79,7 @@ TEST (UnitFormats, FrequencyTextsAndParsing)
 
 TEST (UnitFormats, LogarithmicMappingIsComputedInDouble)
 {
-    auto p = unitParameter (orvane::Frequency, 500.0f, 12000.0f);
+    auto p = unitParameter (UnitType::Frequency, 500.0f, 12000.0f);
     p.setValue (0.25f);
     EXPECT_LE (p.getValue(), 0.25f); // a float-only mapping reads back as 0.250000089
     EXPECT_NEAR (p.getRealValue(), 1106.68f, 0.01f);
@@ -86,7 +87,7 @@ TEST (UnitFormats, LogarithmicMappingIsComputedInDouble)
 
 TEST (UnitFormats, GainDecibelsAndDecibels)
 {
-    auto gainDb = unitParameter (orvane::GainDecibels, 0.0f, 2.0f);
+    auto gainDb = unitParameter (UnitType::GainDecibels, 0.0f, 2.0f);
     EXPECT_EQ (gainDb.getText (0.0f, 0), "-inf");
     EXPECT_FLOAT_EQ (gainDb.getValueForText ("-inf"), 0.0f);
     EXPECT_FLOAT_EQ (gainDb.getNormalisableRange().convertFrom0to1 (0.5f), 1.0f); // unity in the middle
@@ -94,27 +95,27 @@ TEST (UnitFormats, GainDecibelsAndDecibels)
     EXPECT_EQ (gainDb.getText (1.0f, 0), "6.0 dB");
     EXPECT_NEAR (gainDb.getValueForText ("-6 dB"), gainDb.toNormalised (0.5012f), 1.0e-4f);
 
-    auto db = unitParameter (orvane::Decibels, 0.001f, 1.0f);
+    auto db = unitParameter (UnitType::Decibels, 0.001f, 1.0f);
     EXPECT_EQ (db.getText (0.0f, 0), "-60.0 dB");
     EXPECT_EQ (db.getText (1.0f, 0), "0.0 dB");
 }
 
 TEST (UnitFormats, PanWidthAndBipolar)
 {
-    auto pan = unitParameter (orvane::Pan, 0.0f, 1.0f);
+    auto pan = unitParameter (UnitType::Pan, 0.0f, 1.0f);
     EXPECT_EQ (pan.getText (0.5f, 0), "Center");
     EXPECT_EQ (pan.getText (1.0f, 0), "100R");
     EXPECT_EQ (pan.getText (0.25f, 0), "50L");
     EXPECT_FLOAT_EQ (pan.getValueForText ("50L"), 0.25f);
     EXPECT_FLOAT_EQ (pan.getValueForText ("50"), 0.75f);
 
-    auto width = unitParameter (orvane::Width, 0.0f, 1.0f);
+    auto width = unitParameter (UnitType::Width, 0.0f, 1.0f);
     EXPECT_EQ (width.getText (0.0f, 0), "mono");
     EXPECT_EQ (width.getText (0.5f, 0), "off");
     EXPECT_EQ (width.getText (1.0f, 0), "wide");
     EXPECT_EQ (width.getText (0.25f, 0), "25%");
 
-    auto bipolar = unitParameter (orvane::Bipolar, 0.0f, 1.0f);
+    auto bipolar = unitParameter (UnitType::Bipolar, 0.0f, 1.0f);
     EXPECT_EQ (bipolar.getText (0.56f, 0), "+12");
     EXPECT_EQ (bipolar.getText (0.44f, 0), "-12");
     EXPECT_EQ (bipolar.getText (0.5f, 0), "off");
@@ -123,7 +124,7 @@ TEST (UnitFormats, PanWidthAndBipolar)
 
 TEST (UnitFormats, UnknownCodeGetsTheExplicitDefaults)
 {
-    auto p = unitParameter (1, 0.0f, 10.0f);
+    auto p = unitParameter (static_cast<UnitType> (1), 0.0f, 10.0f); // a code outside the table
     EXPECT_EQ (p.getText (0.5f, 0), "5.0000000");
     EXPECT_EQ (p.getText (0.5f, 3), "5.0");
     EXPECT_FLOAT_EQ (p.getValueForText ("2.5"), 0.25f);
@@ -165,7 +166,7 @@ TEST (FloatParameter, CallbackAtConstructionAndOnEverySet)
 TEST (FloatParameter, OutOfRangeIsClampedAndNonFiniteIsRefused)
 {
     CallbackLog log;
-    auto p = unitParameter (orvane::Frequency, 500.0f, 12000.0f, log.callback());
+    auto p = unitParameter (UnitType::Frequency, 500.0f, 12000.0f, log.callback());
     p.setValue (3.0f);
     EXPECT_FLOAT_EQ (p.getValue(), 1.0f);
     const auto calls = log.calls.size();
@@ -181,7 +182,7 @@ TEST (FloatParameter, OutOfRangeIsClampedAndNonFiniteIsRefused)
 
 TEST (FloatParameter, SetDefaultValueStoresTheSnappedRealForm)
 {
-    auto p = unitParameter (orvane::Frequency, 500.0f, 12000.0f);
+    auto p = unitParameter (UnitType::Frequency, 500.0f, 12000.0f);
     p.setDefaultValue (1.5f);
     EXPECT_FLOAT_EQ (p.getDefaultValue(), 1.0f);
     p.setDefaultValue (0.5f);

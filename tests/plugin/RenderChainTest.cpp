@@ -41,7 +41,7 @@ juce::File writeSine (const juce::File& folder, double frequency)
 double voiceFilterGain (double frequency, double toneFrequency, double toneGainDb)
 {
     ToneFilter filter;
-    filter.setParameters (4 /* peak */, 1300.0 / 44100.0, 0.707, toneGainDb);
+    filter.setParameters (ToneFilter::Type::peak, 1300.0 / 44100.0, 0.707, toneGainDb);
     filter.prepare (rate, 0.01f);
     filter.setFrequency (toneFrequency);
 

@@ -2,32 +2,13 @@
 
 #include "OrvaneParameterBool.h"
 #include "OrvaneParameterFloat.h"
+#include "QuorvelParameterIndex.h"
 
 #include <memory>
 
 /** The product's ten host parameters: names, ranges, defaults and their texts. */
 namespace quorvel::parameters
 {
-enum Index
-{
-    toneFreq = 0,
-    toneGain,
-    decay,
-    repetitionsAmount,
-    repetitionsRate,
-    randomness,
-    reverb,
-    gain,
-    source,
-    bypass,
-    count
-};
-
-/** Display names in creation order; the host sees them beside the IDs "0" to "9". */
-inline constexpr const char* names[count] = { "Tone Freq",        "Tone Gain",  "Decay",  "Repetitions Amount",
-                                              "Repetitions Rate", "Randomness", "Reverb", "Gain",
-                                              "Source",           "Bypass" };
-
 std::unique_ptr<juce::RangedAudioParameter> create (Index index, orvane::ParameterCallback onValueChanged);
 
 /** The index of the parameter with this display name, ignoring letter case; count when no

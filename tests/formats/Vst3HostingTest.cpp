@@ -1,4 +1,5 @@
 // The built VST3 file as a host sees it, loaded through JUCE's own VST3 hosting.
+#include "QuorvelParameterIndex.h"
 #include "Vst3Host.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +7,15 @@
 #include <cmath>
 
 namespace qh = quorvel::hosting;
+using enum quorvel::parameters::Index;
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
-constexpr int productParameterCount = 10;
+constexpr int productParameterCount = count;
 constexpr int hostedBypassIndex = productParameterCount; // the format layer's own bypass comes after ours
-constexpr int productBypassIndex = 9;
+constexpr int productBypassIndex = bypass;
 
 std::unique_ptr<juce::AudioPluginInstance> load()
 {
@@ -140,10 +142,20 @@ TEST (Vst3Hosting, ValueTextsAndTypedTextsPassThroughTheHost)
     };
 
     const TextCase texts[] = {
-        { 0, 0.5f, "2.4kHz" },  { 0, 1.0f, "12.0kHz" }, { 1, 1.0f, "6.00dB" },  { 2, 0.4995f, "999ms" },
-        { 3, 0.1f, "2" },       { 3, 1.0f, "7" },       { 4, 0.0f, "0.00ms" },  { 5, 0.59f, "58%" },
-        { 7, 0.0f, "-inf dB" }, { 7, 0.5f, "-6.0dB" },  { 8, 0.25f, "Custom" }, { 8, 0.2501f, "QV2" },
-        { 8, 0.75f, "909" },    { 9, 1.0f, "on" },
+        { toneFreq, 0.5f, "2.4kHz" },
+        { toneFreq, 1.0f, "12.0kHz" },
+        { toneGain, 1.0f, "6.00dB" },
+        { decay, 0.4995f, "999ms" },
+        { repetitionsAmount, 0.1f, "2" },
+        { repetitionsAmount, 1.0f, "7" },
+        { repetitionsRate, 0.0f, "0.00ms" },
+        { randomness, 0.59f, "58%" },
+        { gain, 0.0f, "-inf dB" },
+        { gain, 0.5f, "-6.0dB" },
+        { source, 0.25f, "Custom" },
+        { source, 0.2501f, "QV2" },
+        { source, 0.75f, "909" },
+        { bypass, 1.0f, "on" },
     };
 
     struct ParseCase
@@ -154,8 +166,9 @@ TEST (Vst3Hosting, ValueTextsAndTypedTextsPassThroughTheHost)
     };
 
     const ParseCase parses[] = {
-        { 2, "1.5sec", 0.75f }, { 2, "250ms", 0.125f }, { 3, "9", 0.61f },  { 7, "-inf", 0.0f },
-        { 8, "909", 0.6f },     { 8, "abc", 0.8f },     { 9, "Yes", 1.0f }, { 9, "maybe", 0.0f },
+        { decay, "1.5sec", 0.75f }, { decay, "250ms", 0.125f }, { repetitionsAmount, "9", 0.61f },
+        { gain, "-inf", 0.0f },     { source, "909", 0.6f },    { source, "abc", 0.8f },
+        { bypass, "Yes", 1.0f },    { bypass, "maybe", 0.0f },
     };
 
     auto instance = load();

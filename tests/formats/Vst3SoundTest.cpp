@@ -1,5 +1,6 @@
 // The sound of the built VST3 file from outside: a custom impulse sample, set through the host
 // state, renders deterministically with Randomness 0, so the repetition train can be read exactly.
+#include "QuorvelParameterIndex.h"
 #include "Vst3Host.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -13,19 +14,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-enum ParameterIndex
-{
-    toneFreq = 0,
-    toneGain,
-    decay,
-    repetitionsAmount,
-    repetitionsRate,
-    randomness,
-    reverb,
-    gain,
-    source,
-    bypass
-};
+using enum quorvel::parameters::Index;
 
 juce::File impulseSample()
 {

@@ -39,20 +39,8 @@ juce::File freshFolder (const juce::String& name);
 /** Below this the output counts as silent: the reverb's filters keep a tiny offset against denormals. */
 inline constexpr float silence = 1.0e-12f;
 
-/** Parameter indexes in host order. */
-enum ParameterIndex
-{
-    toneFreq = 0,
-    toneGain,
-    decay,
-    repetitionsAmount,
-    repetitionsRate,
-    randomness,
-    reverb,
-    gain,
-    source,
-    bypass
-};
+/** Parameter indexes in host order: toneFreq, ... bypass. */
+using enum quorvel::parameters::Index;
 
 /** Quiet, deterministic settings for onset and level tests: no randomness, no reverb. */
 void makeDeterministic (QuorvelProcessor& processor);

@@ -47,7 +47,7 @@ TEST (Stress, ParameterChangesWhileRendering)
             auto& parameters = processor->getParameters();
 
             for (int i = 0; i < 3000; ++i)
-                parameters[random.nextInt (9)]->setValueNotifyingHost (random.nextFloat());
+                parameters[random.nextInt (bypass)]->setValueNotifyingHost (random.nextFloat()); // all but Bypass
         });
 
     juce::Random random (3);

@@ -94,6 +94,11 @@ void Reverb::reset() noexcept
 {
     controlCounter = 0;
 
+    // Nothing of the old signal survives, not even the tank's feedback: a non-finite value that
+    // reached the tank would otherwise circulate for good.
+    previousLeftTank = 0.0f;
+    previousRightTank = 0.0f;
+
     for (auto* filter : { &bandwidthFilters[0], &bandwidthFilters[1], &dampingFilters[0], &dampingFilters[1] })
         filter->prepare (4.0f * settings.sampleRate);
 

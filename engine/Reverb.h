@@ -54,8 +54,8 @@ public:
     /** The rate (single precision) and the control rate, its whole number of kilohertz. */
     void setSampleRate (double sampleRate) noexcept;
 
-    /** Clears every line and filter state and derives all lengths from the rate and size.
-        Keeps the settings, the smoothed values and the previous tank outputs. */
+    /** Clears every line, every filter state and the tank's feedback, and derives all lengths
+        from the rate and size. Keeps the settings and the smoothed values. */
     void reset() noexcept;
 
     /** What setParameter sets; another value does nothing. */

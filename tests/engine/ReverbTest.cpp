@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -279,7 +281,7 @@ TEST (Reverb, TailDecays)
     EXPECT_LT (previous, first * 1.0e-6);
 }
 
-TEST (Reverb, SilenceAfterResetApartFromThePreviousTank)
+TEST (Reverb, SilenceAfterReset)
 {
     const Stereo silence (44100);
 
@@ -288,20 +290,36 @@ TEST (Reverb, SilenceAfterResetApartFromThePreviousTank)
 
     const auto excited = configuredReverb (44100.0);
     processInBlocks (*excited, noise (22050, 4));
+    ASSERT_NE (excited->getPreviousLeftTank(), 0.0f);
     excited->reset();
 
-    EXPECT_NE (excited->getPreviousLeftTank(), 0.0f);
+    EXPECT_EQ (excited->getPreviousLeftTank(), 0.0f);
+    EXPECT_EQ (excited->getPreviousRightTank(), 0.0f);
 
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (excited->getTankDelay (i).getTap (2), 0.0f);
 
     const auto output = processInBlocks (*excited, silence);
-    const auto early = energy (output.left, 0, 11025) + energy (output.right, 0, 11025);
-    const auto late = energy (output.left, 33075, 44100) + energy (output.right, 33075, 44100);
+    EXPECT_LT (std::max (peak (output.left), peak (output.right)), 1.0e-20f);
+}
 
-    EXPECT_GT (early, 0.0);
-    EXPECT_LT (late, early * 1.0e-3);
-    EXPECT_LT (std::max (peak (output.left), peak (output.right)), 1.0f);
+TEST (Reverb, ResetRecoversFromNonFiniteInput)
+{
+    const auto reverb = configuredReverb (44100.0);
+
+    for (const auto poison : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        auto input = noise (4410, 8);
+        input.left[100] = poison;
+        const auto poisoned = processInBlocks (*reverb, input);
+        ASSERT_FALSE (std::isfinite (poisoned.left.back() + poisoned.right.back())) << "the tank carries it on";
+
+        reverb->reset();
+        const auto output = processInBlocks (*reverb, noise (44100, 9));
+
+        for (const auto* channel : { &output.left, &output.right })
+            EXPECT_TRUE (std::all_of (channel->begin(), channel->end(), [] (float x) { return std::isfinite (x); }));
+    }
 }
 
 TEST (Reverb, ZeroSampleBlockChangesNothing)

@@ -2,20 +2,12 @@
 
 namespace orvane
 {
-ClapSound::ClapSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& notes,
-                      double maximumLengthSeconds)
+ClapSound::ClapSound (const juce::String& soundName, SampleAudio::Ptr sampleAudio, const juce::BigInteger& notes)
     : name (soundName),
-      sourceSampleRate (source.sampleRate),
+      audio (std::move (sampleAudio)),
       midiNotes (notes)
 {
-    if (sourceSampleRate > 0.0 && source.lengthInSamples > 0)
-    {
-        const auto maximumFrames = std::max ((juce::int64) 0, (juce::int64) (sourceSampleRate * maximumLengthSeconds));
-        length = (int) std::min (maximumFrames, source.lengthInSamples);
-
-        data.setSize ((int) std::min (2u, source.numChannels), length + spareFrames);
-        source.read (&data, 0, length + spareFrames, 0, true, true);
-    }
+    jassert (audio != nullptr);
 }
 
 ClapSound::~ClapSound() = default;

@@ -2,6 +2,7 @@
 set(QUORVEL_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ToneFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapEnvelope.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SampleAudio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapVoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapSynth.cpp

@@ -7,6 +7,15 @@ namespace
 {
 constexpr double lowestSampleRate = 8000.0;
 constexpr double highestSampleRate = 384000.0;
+
+/** JUCE's WAV reader never finishes a read of frames wider than its own buffer, and decodes only
+    these sample sizes: such files are refused before anything is read from them. */
+bool hasUsableFrames (const juce::AudioFormatReader& reader)
+{
+    const auto bits = reader.bitsPerSample;
+    return reader.numChannels >= 1 && reader.numChannels <= QuorvelProcessor::maximumSampleChannels
+           && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+}
 } // namespace
 
 bool QuorvelProcessor::isUsableSampleFile (const juce::String& path)
@@ -32,7 +41,7 @@ std::unique_ptr<juce::AudioFormatReader> QuorvelProcessor::openSampleReader (con
     std::unique_ptr<juce::AudioFormatReader> reader (wavFormat.createReaderFor (stream.release(), true));
 
     if (reader == nullptr || reader->sampleRate < lowestSampleRate || reader->sampleRate > highestSampleRate
-        || reader->numChannels < 1)
+        || ! hasUsableFrames (*reader))
         return {};
 
     return reader;
@@ -62,36 +71,21 @@ QuorvelProcessor::PreparedCustomSample QuorvelProcessor::prepareCustomSample (co
     if (clearOnly)
         return prepared;
 
-    if (isUsableSampleFile (path))
-    {
-        for (auto& reader : prepared.readers)
-        {
-            reader = openSampleReader (juce::File (path));
+    // The file is read once; its nine slots share that one copy of the audio.
+    if (const auto reader = openSampleReader (juce::File (path)))
+        prepared.samples.fill (orvane::SampleAudio::read (*reader, maximumSoundSeconds));
 
-            if (reader == nullptr)
-            {
-                prepared.readers = {};
-                break;
-            }
-        }
-    }
-
-    std::array<juce::AudioFormatReader*, numSampleSlots> readers {};
-    for (size_t slot = 0; slot < readers.size(); ++slot)
-        readers[slot] = prepared.readers[slot].get();
-
-    prepared.sounds = makeClapSounds (readers);
+    prepared.sounds = makeClapSounds (prepared.samples);
     return prepared;
 }
 
 void QuorvelProcessor::swapCustomSample (PreparedCustomSample& prepared)
 {
-    // Called under the callback lock; the replaced readers and sounds go back into `prepared`
+    // Called under the callback lock; the replaced samples and sounds go back into `prepared`
     // and are released by the caller.
     if (! prepared.clearOnly)
     {
-        for (size_t slot = 0; slot < (size_t) numSampleSlots; ++slot)
-            std::swap (sampleReaders[slot][customSource], prepared.readers[slot]);
+        std::swap (sampleAudio[customSource], prepared.samples);
 
         setCustomSampleFlags (customSource, true);
     }
@@ -143,7 +137,7 @@ bool QuorvelProcessor::reloadCustomSample()
     }
 
     suspendProcessing (false);
-    return getSampleReader (0, customSource) != nullptr;
+    return getSampleAudio (0, customSource) != nullptr;
 }
 
 void QuorvelProcessor::clearCustomSample()

@@ -2,13 +2,10 @@
 // repetition timing and the routing of parameter changes.
 #include "QuorvelProcessor.h"
 
-#include "QuorvelSamples.h"
-
 namespace
 {
 constexpr int voicesInFirstLayer = 12;
 constexpr int voicesPerLayer = 6;
-constexpr double maximumSoundSeconds = 10.0;
 
 juce::BigInteger allNotes()
 {
@@ -48,23 +45,13 @@ void QuorvelProcessor::createClapSynths()
     }
 }
 
-void QuorvelProcessor::loadSampleSet (int source, const char* resourcePrefix)
+void QuorvelProcessor::loadSampleSet (int source)
 {
     waitForExport();
     suspendProcessing (true);
 
     for (int slot = 0; slot < numSampleSlots; ++slot)
-    {
-        int size = 0;
-        const auto name = juce::String (resourcePrefix) + juce::String (slot + 1);
-        const auto* data = QuorvelSamples::getNamedResource (name.toRawUTF8(), size);
-        std::unique_ptr<juce::AudioFormatReader> reader;
-
-        if (data != nullptr && size > 0)
-            reader.reset (wavFormat.createReaderFor (new juce::MemoryInputStream (data, (size_t) size, false), true));
-
-        sampleReaders[(size_t) slot][(size_t) source] = std::move (reader);
-    }
+        sampleAudio[(size_t) source][(size_t) slot] = builtInSamples->get (source, slot);
 
     setCustomSampleFlags (source, false);
     buildClapSounds (source);
@@ -77,21 +64,19 @@ void QuorvelProcessor::setCustomSampleFlags (int source, bool isCustom)
             voice->setCustomSample (isCustom);
 }
 
-QuorvelProcessor::LayerSounds QuorvelProcessor::makeClapSounds (
-    const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const
+QuorvelProcessor::LayerSounds QuorvelProcessor::makeClapSounds (const SourceSamples& samples) const
 {
     LayerSounds sounds;
 
-    // The nine readers of a source are made and replaced together.
-    if (std::any_of (readers.begin(), readers.end(), [] (auto* reader) { return reader == nullptr; }))
+    // The nine samples of a source are set and replaced together.
+    if (std::any_of (samples.begin(), samples.end(), [] (const auto& sample) { return sample == nullptr; }))
         return sounds;
 
     const auto notes = allNotes();
 
     auto makeSound = [&] (int slot)
     {
-        return new orvane::ClapSound ("clap" + juce::String (slot + 1), *readers[(size_t) slot], notes,
-                                      maximumSoundSeconds);
+        return new orvane::ClapSound ("clap" + juce::String (slot + 1), samples[(size_t) slot], notes);
     };
 
     for (int layer = 0; layer < numLayers - 1; ++layer)
@@ -136,11 +121,7 @@ void QuorvelProcessor::buildClapSounds (int source)
     waitForExport();
     suspendProcessing (true);
 
-    std::array<juce::AudioFormatReader*, numSampleSlots> readers {};
-    for (size_t slot = 0; slot < readers.size(); ++slot)
-        readers[slot] = sampleReaders[slot][(size_t) source].get();
-
-    auto sounds = makeClapSounds (readers);
+    auto sounds = makeClapSounds (sampleAudio[(size_t) source]);
 
     {
         const juce::ScopedLock sl (getCallbackLock());

@@ -1,5 +1,6 @@
 #include "QuorvelProcessor.h"
 
+#include "PeakMagnitude.h"
 #include "SoftClip.h"
 
 namespace
@@ -27,9 +28,9 @@ QuorvelProcessor::QuorvelProcessor()
     sourceIndex = 0;
 
     createClapSynths();
-    loadSampleSet (quorvel::parameters::source808, "clap808_");
-    loadSampleSet (quorvel::parameters::source909, "clap909_");
-    loadSampleSet (quorvel::parameters::sourceQV2, "clapQV_");
+    loadSampleSet (quorvel::parameters::source808);
+    loadSampleSet (quorvel::parameters::source909);
+    loadSampleSet (quorvel::parameters::sourceQV2);
 
     configureOutputStage();
     createParameters();
@@ -248,8 +249,27 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
                 channel[i] = orvane::softClip (channel[i]);
     }
 
+    // No value that is not finite leaves the render: the block's peak shows one at no extra
+    // cost, and the stages that would carry it into later blocks start again from silence.
+    const auto leftPeak = orvane::peakMagnitude (left, numSamples);
+    const auto rightPeak = orvane::peakMagnitude (right, numSamples);
+    const auto finite = std::isfinite (leftPeak) && std::isfinite (rightPeak);
+
+    if (! finite)
+        restartAfterNonFiniteOutput (buffer, numSamples);
+
     if (measurePeak)
-        outputPeak.store (buffer.getMagnitude (0, numSamples), std::memory_order_relaxed);
+        outputPeak.store (finite ? std::max (leftPeak, rightPeak) : 0.0f, std::memory_order_relaxed);
+}
+
+void QuorvelProcessor::restartAfterNonFiniteOutput (juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    forEachVoice ([] (orvane::ClapVoice& voice) { voice.stopImmediately(); });
+    outputFilter.reset();
+    reverb.reset();
 }
 
 void QuorvelProcessor::applyPendingEngineSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltInSampleSets.h"
 #include "ClapSynth.h"
 #include "ClapVoice.h"
 #include "LinearSmoother.h"
@@ -33,6 +34,12 @@ public:
     static constexpr int numSampleSlots = 9;
     static constexpr int customSource = quorvel::parameters::sourceCustom;
     static constexpr double maximumUserSampleSeconds = 6.0;
+
+    /** Every sound plays at most this much of its sample. */
+    static constexpr double maximumSoundSeconds = 10.0;
+
+    /** A sample is mono or stereo; files with more channels than this are refused unread. */
+    static constexpr unsigned int maximumSampleChannels = 8;
 
     //==============================================================================
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
@@ -154,9 +161,9 @@ public:
     {
         return synths[(size_t) layer][(size_t) source].get();
     }
-    juce::AudioFormatReader* getSampleReader (int slot, int source) const noexcept
+    const orvane::SampleAudio* getSampleAudio (int slot, int source) const noexcept
     {
-        return sampleReaders[(size_t) slot][(size_t) source].get();
+        return sampleAudio[(size_t) source][(size_t) slot].get();
     }
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuorvelProcessor)
@@ -170,12 +177,12 @@ private:
 
     using SoundList = juce::ReferenceCountedArray<juce::SynthesiserSound>;
     using LayerSounds = std::array<SoundList, numLayers>;
-    using SourceReaders = std::array<std::unique_ptr<juce::AudioFormatReader>, numSampleSlots>;
+    using SourceSamples = std::array<orvane::SampleAudio::Ptr, numSampleSlots>;
 
-    /** Readers and sounds of source 3, made off the callback lock and swapped in under it. */
+    /** Samples and sounds of source 3, made off the callback lock and swapped in under it. */
     struct PreparedCustomSample
     {
-        SourceReaders readers;
+        SourceSamples samples;
         LayerSounds sounds;
         bool clearOnly = false;
     };
@@ -184,9 +191,9 @@ private:
 
     void createParameters();
     void createClapSynths();
-    void loadSampleSet (int source, const char* resourcePrefix);
+    void loadSampleSet (int source);
     void buildClapSounds (int source);
-    LayerSounds makeClapSounds (const std::array<juce::AudioFormatReader*, numSampleSlots>& readers) const;
+    LayerSounds makeClapSounds (const SourceSamples& samples) const;
     void installClapSounds (int source, LayerSounds& sounds);
     void setCustomSampleFlags (int source, bool isCustom);
     void configureOutputStage();
@@ -202,6 +209,7 @@ private:
     void renderChain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples,
                       juce::AudioBuffer<float>& wet, bool measurePeak);
     void applyPendingEngineSettings();
+    void restartAfterNonFiniteOutput (juce::AudioBuffer<float>& buffer, int numSamples);
 
     static bool isUsableSampleFile (const juce::String& path);
     std::unique_ptr<juce::AudioFormatReader> openSampleReader (const juce::File& file);
@@ -228,9 +236,11 @@ private:
     juce::AudioBuffer<float> monoScratch;
     juce::WavAudioFormat wavFormat;
 
-    // The engine table: synthesiser layers [layer][source], then the sample readers [slot][source].
+    // The engine table: synthesiser layers [layer][source], then each source's samples. The
+    // built-in ones come from the process-wide sets; the custom source's nine share one sample.
     std::array<std::array<std::unique_ptr<orvane::ClapSynth>, numSources>, numLayers> synths;
-    std::array<std::array<std::unique_ptr<juce::AudioFormatReader>, numSources>, numSampleSlots> sampleReaders;
+    std::array<SourceSamples, numSources> sampleAudio;
+    juce::SharedResourcePointer<BuiltInSampleSets> builtInSamples;
     std::array<std::array<juce::Array<orvane::ClapVoice*>, numSources>, numLayers> voices;
 
     ToneFilter outputFilter;

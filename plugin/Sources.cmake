@@ -1,5 +1,6 @@
 # The product: parameters and processor.
 set(QUORVEL_PLUGIN_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BuiltInSampleSets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelEngine.cpp

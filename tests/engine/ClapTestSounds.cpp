@@ -33,7 +33,7 @@ orvane::ClapSound* makeSound (const juce::String& name, const juce::AudioBuffer<
     juce::BigInteger notes;
     notes.setRange (0, 128, true);
     auto reader = makeReader (audio, sampleRate);
-    return new orvane::ClapSound (name, *reader, notes, maximumSeconds);
+    return new orvane::ClapSound (name, orvane::SampleAudio::read (*reader, maximumSeconds), notes);
 }
 
 void makeDeterministic (orvane::ClapVoice& voice)

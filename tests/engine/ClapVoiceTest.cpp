@@ -88,7 +88,7 @@ TEST (ClapSound, AnswersOnlyItsNotesOnEveryChannel)
     juce::BigInteger notes;
     notes.setRange (10, 11, true);
     auto reader = makeReader (constantAudio (1, 10, 1.0f), 44100.0);
-    orvane::ClapSound sound ("clap1", *reader, notes, 10.0);
+    orvane::ClapSound sound ("clap1", orvane::SampleAudio::read (*reader, 10.0), notes);
 
     for (const auto& [note, applies] : { std::pair { 10, true },
                                          { 20, true },

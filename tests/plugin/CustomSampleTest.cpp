@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "tests/support/CraftedWav.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST (CustomSample, RestoreRoadHasNoLengthLimit)
 
     processor->applyClipboardText (stateWithSample (*processor, seven.getFullPathName()));
     EXPECT_EQ (processor->getCustomSamplePath(), seven.getFullPathName());
-    EXPECT_NE (processor->getSampleReader (0, 3), nullptr);
+    EXPECT_NE (processor->getSampleAudio (0, 3), nullptr);
     EXPECT_EQ (processor->getSynth (0, 3)->getNumSounds(), 1);
     EXPECT_EQ (processor->getSynth (6, 3)->getNumSounds(), 9);
 }
@@ -138,11 +139,24 @@ TEST (CustomSample, UnusableFilesAreRefused)
         wildRate.replaceWithData (bytes.getData(), bytes.getSize());
     }
 
+    // 1,921 channels of 24 bits in 5.8 KB: JUCE's reader never finishes a read of such frames.
+    // A 12-bit file: JUCE's reader decodes nothing of it.
+    const auto writeCrafted = [&folder] (const char* name, const crafted::WavHeader& header, size_t dataBytes)
+    {
+        const auto bytes = crafted::wav (header, std::vector<std::uint8_t> (dataBytes, 0x40));
+        const auto file = folder.getChildFile (name);
+        file.replaceWithData (bytes.data(), bytes.size());
+        return file;
+    };
+    const auto manyChannels = writeCrafted ("channels.wav", { 1, 1921, 44100, 24, 0 }, 1921 * 3);
+    const auto twelveBits = writeCrafted ("twelve.wav", { 1, 2, 44100, 12, 0 }, 3000);
+
     const juce::StringArray paths {
-        aiff.getFullPathName(),      truncated.getFullPathName(),
-        empty.getFullPathName(),     fifo.getFullPathName(),
-        directory.getFullPathName(), "relative/good.wav",
-        wildRate.getFullPathName(),  folder.getChildFile ("missing.wav").getFullPathName()
+        aiff.getFullPathName(),         truncated.getFullPathName(),
+        empty.getFullPathName(),        fifo.getFullPathName(),
+        directory.getFullPathName(),    "relative/good.wav",
+        wildRate.getFullPathName(),     folder.getChildFile ("missing.wav").getFullPathName(),
+        manyChannels.getFullPathName(), twelveBits.getFullPathName()
     };
 
     for (const auto& path : paths)
@@ -171,7 +185,7 @@ TEST (CustomSample, MovedSampleIsFoundByNameInTheSamplesFolder)
     {
         processor->applyClipboardText (stateWithSample (*processor, stored));
         EXPECT_EQ (processor->getCustomSamplePath(), clap.getFullPathName()) << stored;
-        EXPECT_NE (processor->getSampleReader (0, 3), nullptr);
+        EXPECT_NE (processor->getSampleAudio (0, 3), nullptr);
     }
 
     EXPECT_EQ (ui->boxes, 0);
@@ -190,7 +204,7 @@ TEST (CustomSample, SampleNotFoundRoad)
 
     processor->applyClipboardText (stateWithSample (*processor, missing));
     EXPECT_EQ (processor->getCustomSamplePath(), missing);
-    EXPECT_EQ (processor->getSampleReader (0, 3), nullptr);
+    EXPECT_EQ (processor->getSampleAudio (0, 3), nullptr);
     EXPECT_EQ (processor->getSynth (6, 3)->getNumSounds(), 0);
 
     ASSERT_EQ (ui->boxes, 1);
@@ -201,7 +215,7 @@ TEST (CustomSample, SampleNotFoundRoad)
     // Cancel changes nothing.
     ui->answerBox (false);
     EXPECT_FALSE (ui->answerChooser);
-    EXPECT_EQ (processor->getSampleReader (0, 3), nullptr);
+    EXPECT_EQ (processor->getSampleAudio (0, 3), nullptr);
 
     // OK opens the chooser; a 20-second file is loaded whatever its length; Source is left alone.
     setParameter (*processor, source, 1.0f);
@@ -212,7 +226,7 @@ TEST (CustomSample, SampleNotFoundRoad)
     EXPECT_EQ (ui->chooserStart, juce::File (missing).getParentDirectory());
     ui->answerChooser (located);
     EXPECT_EQ (processor->getCustomSamplePath(), located.getFullPathName());
-    EXPECT_NE (processor->getSampleReader (0, 3), nullptr);
+    EXPECT_NE (processor->getSampleAudio (0, 3), nullptr);
     EXPECT_EQ (processor->getParameters()[source]->getValue(), 1.0f);
 }
 

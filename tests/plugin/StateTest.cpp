@@ -109,7 +109,7 @@ TEST (State, RoundTripIntoAFreshInstance)
 
     EXPECT_EQ (parameterValues (*restored), parameterValues (*original));
     EXPECT_EQ (restored->getCustomSamplePath(), sample.getFullPathName());
-    EXPECT_NE (restored->getSampleReader (0, 3), nullptr);
+    EXPECT_NE (restored->getSampleAudio (0, 3), nullptr);
     EXPECT_TRUE (restored->isTuned());
     EXPECT_TRUE (restored->isVelocityEnabled());
     EXPECT_EQ (restored->getVelocityCurve(), 2);

@@ -13,7 +13,9 @@ function(quorvel_add_clap target)
         ${QUORVEL_CLAP_DIR}/ClapEventLoop.cpp
         ${QUORVEL_CLAP_DIR}/ClapPluginWrapper.cpp)
 
-    target_include_directories(${target} PRIVATE ${QUORVEL_CLAP_DIR} $<TARGET_PROPERTY:${ARG_CODE},INCLUDE_DIRECTORIES>)
+    # The framework's client extensions are headers alone, so any processor's library builds with them.
+    target_include_directories(${target} PRIVATE ${QUORVEL_CLAP_DIR} ${CMAKE_SOURCE_DIR}/framework
+        $<TARGET_PROPERTY:${ARG_CODE},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE
         $<TARGET_PROPERTY:${ARG_CODE},COMPILE_DEFINITIONS>
         QUORVEL_CLAP_ID="${ARG_ID}"

@@ -8,6 +8,7 @@
 #include "QuorvelParameters.h"
 #include "Reverb.h"
 #include "SampleLocateUi.h"
+#include "StateRestoreExtensions.h"
 #include "ToneFilter.h"
 
 #include <array>
@@ -23,7 +24,7 @@
     callback lock or suspend processing, and every such message-thread operation first waits for
     a running export to end.
 */
-class QuorvelProcessor : public OrvaneProcessor, private juce::Thread
+class QuorvelProcessor : public OrvaneProcessor, public orvane::StateRestoreExtensions, private juce::Thread
 {
 public:
     QuorvelProcessor();
@@ -69,6 +70,7 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    bool restoreStateInformation (const void* data, int sizeInBytes) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 

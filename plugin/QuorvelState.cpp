@@ -12,6 +12,11 @@ juce::String stateElementName()
     return juce::String (JucePlugin_Name).removeCharacters (" ") + "_SETTINGS";
 }
 
+bool isStateElement (const juce::XmlElement* element)
+{
+    return element != nullptr && element->getTagName().equalsIgnoreCase (stateElementName());
+}
+
 juce::String attributeNameOf (const juce::AudioProcessorParameter& parameter)
 {
     return parameter.getName (50).removeCharacters (" ");
@@ -47,12 +52,12 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
 
     const auto stringLength = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
 
-    if (stringLength <= 0)
+    // A block cut short holds less text than it announces.
+    if (stringLength <= 0 || stringLength > sizeInBytes - 8)
         return {};
 
     const auto* text = static_cast<const char*> (data) + 8;
-    const auto available = std::min (stringLength, sizeInBytes - 8);
-    const auto length = (int) (std::find (text, text + available, '\0') - text);
+    const auto length = (int) (std::find (text, text + stringLength, '\0') - text);
 
     // JUCE's string conversion of bytes that are not UTF-8 can leave a string its parser overreads.
     if (length <= 0 || ! orvane::isStrictUtf8 (text, (size_t) length))
@@ -89,7 +94,7 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
     waitForExport();
     suspendProcessing (true);
 
-    if (element != nullptr && element->getTagName().equalsIgnoreCase (stateElementName()))
+    if (isStateElement (element))
     {
         // Files are looked for, opened and read before the callback lock is taken, so a slow
         // disk never holds up the host's audio thread.
@@ -179,10 +184,15 @@ void QuorvelProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreStateInformation (data, sizeInBytes);
+}
+
+bool QuorvelProcessor::restoreStateInformation (const void* data, int sizeInBytes)
+{
     const auto element = parseStateBlob (data, sizeInBytes);
 
-    if (element == nullptr)
-        return;
+    if (! isStateElement (element.get()))
+        return false;
 
     const auto preset = element->getStringAttribute ("Preset");
     const auto lockText = element->getStringAttribute ("ParameterLock");
@@ -196,6 +206,7 @@ void QuorvelProcessor::setStateInformation (const void* data, int sizeInBytes)
     }
 
     applyStateXml (element.get(), false);
+    return true;
 }
 
 //==============================================================================

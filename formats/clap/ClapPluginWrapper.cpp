@@ -1,5 +1,7 @@
 #include "ClapPluginWrapper.h"
 
+#include "StateRestoreExtensions.h"
+
 #include <cstring>
 
 namespace quorvel::clap
@@ -424,6 +426,15 @@ bool ClapPluginWrapper::loadState (const ::clap::IStream& stream)
         }
 
         data.append (chunk, (std::size_t) result);
+    }
+
+    if (auto* checked = dynamic_cast<orvane::StateRestoreExtensions*> (processor.get()))
+    {
+        if (checked->restoreStateInformation (data.getData(), (int) data.getSize()))
+            return true;
+
+        log (::clap::logError, "The state is not one of this plug-in's; the current state is kept.");
+        return false;
     }
 
     processor->setStateInformation (data.getData(), (int) data.getSize());

@@ -226,6 +226,48 @@ TEST_F (ClapDeliverable, AFailingStreamIsRefusedAndChangesNothing)
     EXPECT_EQ (values (second), valuesBefore);
 }
 
+TEST_F (ClapDeliverable, AStateItCannotTakeIsRefusedAndChangesNothing)
+{
+    instance.flush (EventList().paramValue (0, 2, 0.9));
+    const auto saved = instance.saveState();
+    ASSERT_TRUE (saved.has_value());
+
+    // JUCE's binary XML form: magic number, text length, text and a terminating zero.
+    const auto binaryXml = [] (const std::string& text)
+    {
+        std::vector<unsigned char> block { 0x56, 0x43, 0x32, 0x21 };
+        const auto length = (std::uint32_t) text.size() + 1;
+        for (int i = 0; i < 4; ++i)
+            block.push_back ((unsigned char) (length >> (8 * i)));
+        block.insert (block.end(), text.begin(), text.end());
+        block.push_back (0);
+        return block;
+    };
+
+    const std::vector<std::vector<unsigned char>> refused {
+        {},
+        std::vector<unsigned char> (saved->begin(), saved->begin() + (std::ptrdiff_t) saved->size() / 2),
+        std::vector<unsigned char> (saved->begin(), saved->end() - 4),
+        binaryXml ("<OTHER_SETTINGS Decay=\"0.1\"/>"),
+        binaryXml ("<Quorvel_SETTINGS Decay=\"0.1\""),
+        std::vector<unsigned char> (300, 0x5a),
+    };
+
+    ClapInstance second (module, host);
+    const auto before = second.saveState();
+    const auto valuesBefore = values (second);
+
+    for (const auto& state : refused)
+    {
+        SCOPED_TRACE (state.size());
+        EXPECT_FALSE (second.loadState (state, 64));
+        EXPECT_EQ (second.saveState(), before);
+        EXPECT_EQ (values (second), valuesBefore);
+    }
+
+    EXPECT_TRUE (second.loadState (*saved, 64));
+}
+
 TEST_F (ClapDeliverable, ProcessesSilentFiniteBlocksWithoutNotes)
 {
     ASSERT_TRUE (activate());

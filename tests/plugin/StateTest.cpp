@@ -188,10 +188,12 @@ TEST (State, LockTextSplitsAtEveryBar)
     }
 }
 
-TEST (State, BadBlobsChangeNothing)
+TEST (State, BadBlobsAreRefusedAndChangeNothing)
 {
     auto processor = makePreparedProcessor();
     setSomething (*processor);
+    processor->setCurrentPresetPath ("/presets/mine.bvp");
+    processor->setParameterLockText ("Gain");
     const auto before = parameterValues (*processor);
     const auto good = stateOf (*processor);
 
@@ -200,24 +202,37 @@ TEST (State, BadBlobsChangeNothing)
     blobs.emplace_back ("junk", 4);
     blobs.emplace_back (good.getData(), 8);
     blobs.emplace_back (good.getData(), 20);
+    blobs.emplace_back (good.getData(), good.getSize() / 2);
+    blobs.emplace_back (good.getData(), good.getSize() - 3); // cut inside the element's closing
     {
-        juce::MemoryBlock other;
-        juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OTHER_SETTINGS"), other);
-        blobs.push_back (other);
+        juce::XmlElement other ("OTHER_SETTINGS");
+        other.setAttribute ("Preset", "/elsewhere.bvp");
+        other.setAttribute ("ParameterLock", "Decay");
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (other, block);
+        blobs.push_back (block);
     }
     {
         juce::MemoryBlock notXml;
         juce::MemoryOutputStream out (notXml, false);
         out.writeInt (0x21324356);
-        out.writeInt (12);
+        out.writeInt (14);
         out.write ("not xml at all", 14);
+        out.flush();
+        blobs.push_back (notXml);
     }
 
     for (const auto& blob : blobs)
     {
+        SCOPED_TRACE (blob.getSize());
+        EXPECT_FALSE (processor->restoreStateInformation (blob.getData(), (int) blob.getSize()));
         processor->setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (parameterValues (*processor), before);
+        EXPECT_EQ (processor->getCurrentPresetPath(), "/presets/mine.bvp");
+        EXPECT_EQ (processor->getParameterLockText(), "Gain");
     }
+
+    EXPECT_TRUE (processor->restoreStateInformation (good.getData(), (int) good.getSize()));
 }
 
 TEST (State, BadValuesFallBackPerAttribute)

@@ -39,9 +39,11 @@ function(quorvel_add_clap target)
         LINK_DEPENDS "${QUORVEL_CLAP_DIR}/exports.map")
 
     # Only clap_entry is exported. Hosts may unload the library while a thread JUCE started is
-    # still winding down; keeping it mapped makes that safe.
-    target_link_options(${target} PRIVATE
-        "-Wl,--version-script=${QUORVEL_CLAP_DIR}/exports.map"
-        "-Wl,--no-undefined"
-        "-Wl,-z,nodelete")
+    # still winding down; keeping it mapped makes that safe. These are GNU linker options.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(${target} PRIVATE
+            "-Wl,--version-script=${QUORVEL_CLAP_DIR}/exports.map"
+            "-Wl,--no-undefined"
+            "-Wl,-z,nodelete")
+    endif()
 endfunction()

@@ -1,71 +1,15 @@
 #include "SafeXmlText.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvane
 {
 namespace
 {
-class ReadOnlyDescriptor
-{
-public:
-    explicit ReadOnlyDescriptor (const juce::File& file)
-        : fd (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
-    {
-    }
-
-    ~ReadOnlyDescriptor()
-    {
-        if (fd >= 0)
-            ::close (fd);
-    }
-
-    int get() const noexcept { return fd; }
-
-private:
-    const int fd;
-
-    JUCE_DECLARE_NON_COPYABLE (ReadOnlyDescriptor)
-};
-
-bool statRegularFile (const juce::File& file, struct stat& info)
-{
-    const auto path = file.getFullPathName();
-    return path.isNotEmpty() && ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-}
-
-/** Reads up to limit bytes; the block ends up one byte longer than limit when the file holds more. */
-bool readUpTo (int fd, juce::MemoryBlock& data, size_t limit)
-{
-    data.setSize (limit + 1);
-    size_t filled = 0;
-
-    while (filled < data.getSize())
-    {
-        const auto got = ::read (fd, static_cast<char*> (data.getData()) + filled, data.getSize() - filled);
-
-        if (got < 0 && errno == EINTR)
-            continue;
-
-        if (got < 0)
-            return false;
-
-        if (got == 0)
-            break;
-
-        filled += (size_t) got;
-    }
-
-    data.setSize (filled);
-    return true;
-}
-
 bool holdsText (const juce::MemoryBlock& data)
 {
     const auto* bytes = static_cast<const char*> (data.getData());
@@ -86,41 +30,18 @@ bool holdsText (const juce::MemoryBlock& data)
 }
 } // namespace
 
-bool isReadableRegularFile (const juce::File& file)
-{
-    struct stat info
-    {
-    };
-    return statRegularFile (file, info) && ::access (file.getFullPathName().toRawUTF8(), R_OK) == 0;
-}
-
 std::optional<juce::String> readXmlTextFile (const juce::File& file, juce::int64 maxBytes)
 {
-    struct stat info
-    {
-    };
-
-    if (maxBytes < 0 || ! statRegularFile (file, info) || info.st_size > maxBytes)
+    if (maxBytes < 0)
         return {};
 
-    // The path may have been replaced since the check: look again at what was opened.
-    const ReadOnlyDescriptor descriptor (file);
-    struct stat opened
-    {
-    };
+    // One byte more than allowed shows a file that is too large.
+    const auto data = readRegularFileStart (file, (size_t) maxBytes + 1);
 
-    if (descriptor.get() < 0 || ::fstat (descriptor.get(), &opened) != 0 || ! S_ISREG (opened.st_mode))
+    if (! data.has_value() || (juce::int64) data->getSize() > maxBytes || ! holdsText (*data))
         return {};
 
-    juce::MemoryBlock data;
-
-    if (! readUpTo (descriptor.get(), data, (size_t) maxBytes) || (juce::int64) data.getSize() > maxBytes)
-        return {};
-
-    if (! holdsText (data))
-        return {};
-
-    return juce::String::createStringFromData (data.getData(), (int) data.getSize());
+    return juce::String::createStringFromData (data->getData(), (int) data->getSize());
 }
 
 bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept

@@ -14,10 +14,6 @@ constexpr juce::int64 maxXmlTextBytes = 1024 * 1024;
     two levels; JUCE's parser recurses once per level and runs out of stack a few thousand deep. */
 constexpr int maxXmlDepth = 8;
 
-/** True when the path names a regular file (after following links) that this process may read.
-    FIFOs, devices and directories are never regular files; nothing is opened to find out. */
-bool isReadableRegularFile (const juce::File& file);
-
 /** True for well-formed UTF-8 without NUL bytes: no overlong forms, surrogates or values above
     U+10FFFF. JUCE's string classes accept some malformed sequences and then overrun their buffers. */
 bool isStrictUtf8 (const char* bytes, size_t numBytes) noexcept;

@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "RegularFile.h"
 #include "SafeXmlText.h"
 #include "TextNumbers.h"
 
@@ -37,7 +38,7 @@ double finiteOr (double value, double fallback)
     missing inside a writable folder other than the root; otherwise nothing. */
 juce::File usableDocumentsFolder (const juce::File& candidate)
 {
-    if (! candidate.getFullPathName().startsWithChar ('/') || candidate.isRoot())
+    if (! juce::File::isAbsolutePath (candidate.getFullPathName()) || candidate.isRoot())
         return {};
 
     const auto folder = followLink (candidate);
@@ -53,15 +54,22 @@ juce::File usableDocumentsFolder (const juce::File& candidate)
                                                                                                      : juce::File();
 }
 
-juce::File userDocumentsFolder()
+/** The folder that holds the maker's folder: the common documents folder on Windows, the
+    user's documents folder elsewhere. */
+juce::File systemDocumentsFolder()
 {
-    // Without an absolute home JUCE would place the documents folder at the root or in the working folder.
+#if JUCE_WINDOWS
+    return usableDocumentsFolder (juce::File::getSpecialLocation (juce::File::commonDocumentsDirectory));
+#else
+    // Without a home path from the root JUCE would place the documents folder at the root or in
+    // the working folder (and a home of "~" would make it expand "~" without end).
     const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
 
     if (! home.startsWithChar ('/') || juce::File (home).isRoot())
         return {};
 
     return usableDocumentsFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+#endif
 }
 
 /** Stands in for the settings files when there is no documents folder: one text per file name,
@@ -97,7 +105,7 @@ std::unique_ptr<juce::XmlElement> withSortedAttributes (const juce::XmlElement& 
 }
 } // namespace
 
-SettingsStore::SettingsStore() : SettingsStore (userDocumentsFolder()) {}
+SettingsStore::SettingsStore() : SettingsStore (systemDocumentsFolder()) {}
 
 SettingsStore::SettingsStore (const juce::File& documents)
     : productName (withoutSpaces (JucePlugin_Name)),
@@ -183,7 +191,7 @@ juce::File SettingsStore::getCustomSamplesFolder()
 {
     const auto older = readCustomSamplesPath();
 
-    if (older.startsWithChar ('/'))
+    if (juce::File::isAbsolutePath (older))
         return resolveFolder (juce::File (older), false);
 
     return resolveFolder (getDefaultCustomSamplesFolder(), true);

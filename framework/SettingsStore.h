@@ -6,8 +6,8 @@
 
 /** The maker's settings and folder store.
 
-    Knows the maker's folder in the user's documents folder and the folders and files inside
-    it, and reads and writes two XML settings files in its Settings folder: the maker-wide file
+    Knows the maker's folder in the documents folder (the common one on Windows, the user's
+    elsewhere) and the folders and files inside it, and reads and writes two XML settings files in its Settings folder: the maker-wide file
     shared by all of the maker's products and the product's own file. Every instance is used by
     one thread; instances see each other's changes only through the files, which are always
     replaced whole.
@@ -19,7 +19,7 @@
 class SettingsStore
 {
 public:
-    /** Works in the maker's folder inside the user's documents folder. */
+    /** Works in the maker's folder inside the system's documents folder. */
     SettingsStore();
 
     /** Works in the maker's folder inside the given folder, which stands for the documents

@@ -5,5 +5,6 @@ set(QUORVEL_FRAMEWORK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneParameterBool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterUnits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextNumbers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafeXmlText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsStore.cpp)

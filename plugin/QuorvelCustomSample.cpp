@@ -1,7 +1,7 @@
 // The custom sample: source 3, read from a WAV file of the user's.
 #include "QuorvelProcessor.h"
 
-#include <filesystem>
+#include "RegularFile.h"
 
 namespace
 {
@@ -21,11 +21,7 @@ bool hasUsableFrames (const juce::AudioFormatReader& reader)
 bool QuorvelProcessor::isUsableSampleFile (const juce::String& path)
 {
     // Only an absolute path to a regular file: a FIFO or a device would block the reader forever.
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
-        return false;
-
-    std::error_code error;
-    return std::filesystem::is_regular_file (std::filesystem::u8path (path.toStdString()), error);
+    return path.isNotEmpty() && juce::File::isAbsolutePath (path) && orvane::isReadableRegularFile (juce::File (path));
 }
 
 std::unique_ptr<juce::AudioFormatReader> QuorvelProcessor::openSampleReader (const juce::File& file)
@@ -59,8 +55,8 @@ juce::String QuorvelProcessor::findMovedSample (const juce::String& path) const
     if (name.isEmpty() || ! juce::File::isAbsolutePath (folder))
         return {};
 
-    const auto candidate = folder + "/" + name;
-    return isUsableSampleFile (candidate) ? juce::File (candidate).getFullPathName() : juce::String();
+    const auto candidate = juce::File (folder).getChildFile (name).getFullPathName();
+    return isUsableSampleFile (candidate) ? candidate : juce::String();
 }
 
 QuorvelProcessor::PreparedCustomSample QuorvelProcessor::prepareCustomSample (const juce::String& path, bool clearOnly)

@@ -1,11 +1,12 @@
 // Plug-in state, preset files, the Init preset and the clipboard.
 #include "QuorvelProcessor.h"
 
+#include "RegularFile.h"
 #include "SafeXmlText.h"
 
 namespace
 {
-constexpr int markerSearchBytes = 4096;
+constexpr size_t markerSearchBytes = 4096;
 
 juce::String stateElementName()
 {
@@ -25,21 +26,11 @@ juce::String attributeNameOf (const juce::AudioProcessorParameter& parameter)
 /** True when the first bytes of the file can be read and hold the marker. */
 bool fileStartContains (const juce::File& file, const char* marker)
 {
-    if (! file.existsAsFile() || file.getSize() <= 0)
-        return false;
+    const auto start = orvane::readRegularFileStart (file, markerSearchBytes);
 
-    juce::FileInputStream stream (file);
-
-    if (! stream.openedOk())
-        return false;
-
-    juce::HeapBlock<char> start ((size_t) markerSearchBytes);
-    const auto bytesRead = stream.read (start.get(), markerSearchBytes);
-
-    if (bytesRead <= 0)
-        return false;
-
-    return std::string_view (start.get(), (size_t) bytesRead).find (marker) != std::string_view::npos;
+    return start.has_value()
+           && std::string_view (static_cast<const char*> (start->getData()), start->getSize()).find (marker)
+                  != std::string_view::npos;
 }
 
 /** Reads JUCE's binary XML form (magic, text length, text) with the safe XML parser. */
@@ -254,7 +245,7 @@ void QuorvelProcessor::applyInitPreset()
     const auto presetsFolder = settings.getPresetsFolder();
     const auto initPreset = presetsFolder != juce::File() ? presetsFolder.getChildFile ("Init.bvp") : juce::File();
 
-    if (initPreset != juce::File() && initPreset.existsAsFile())
+    if (orvane::isReadableRegularFile (initPreset))
     {
         loadPreset (initPreset.getFullPathName());
 

@@ -1,4 +1,5 @@
 #include "SafeXmlText.h"
+#include "RegularFile.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>

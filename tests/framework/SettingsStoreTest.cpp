@@ -418,7 +418,7 @@ TEST_F (SettingsStoreTest, WithoutAUsableDocumentsFolderTheSettingsStayInMemory)
     for (size_t i = 0; i < std::size (rootItems); ++i)
         existedBefore[i] = rootItems[i].exists();
 
-    const char* homes[] = { nullptr, "", "relative-home", "/" };
+    const char* homes[] = { nullptr, "", "relative-home", "/", "~" };
     double windowSize = 0.5;
 
     for (const auto* value : homes)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 
 using namespace quorvel::testing;
@@ -364,7 +365,7 @@ TEST (Presets, RejectedFilesChangeOnlyThePresetPath)
     };
 
     // A marker-less file, a foreign element, an empty file, an oversized file, a DOCTYPE
-    // pointing at a local file, a directory, and no file at all.
+    // pointing at a local file, a directory, a FIFO, and no file at all.
     juce::String oversized = validText.replace ("?>", "?><!--" + juce::String::repeatedString ("x", 1100000) + "-->");
     const juce::StringArray paths {
         write ("nomarker.bvp", "<?xml version=\"1.0\"?><Something ToneFreq=\"0.9\"/>").getFullPathName(),
@@ -373,9 +374,11 @@ TEST (Presets, RejectedFilesChangeOnlyThePresetPath)
         write ("big.bvp", oversized).getFullPathName(),
         write ("doctype.bvp", validText.replace ("?>", "?><!DOCTYPE q SYSTEM \"/etc/passwd\">")).getFullPathName(),
         folder.getChildFile ("dir.bvp").getFullPathName(),
+        folder.getChildFile ("fifo.bvp").getFullPathName(),
         folder.getChildFile ("missing.bvp").getFullPathName(),
     };
     folder.getChildFile ("dir.bvp").createDirectory();
+    ASSERT_EQ (mkfifo (folder.getChildFile ("fifo.bvp").getFullPathName().toRawUTF8(), 0600), 0);
 
     auto target = std::make_unique<QuorvelProcessor>();
     const auto before = parameterValues (*target);
@@ -454,6 +457,15 @@ TEST (Presets, InitPresetCases)
         init.replaceWithText ("<?xml version=\"1.0\"?><Nothing/>");
         auto processor = std::make_unique<QuorvelProcessor>();
         EXPECT_EQ (processor->getCurrentPresetPath(), init.getFullPathName());
+        EXPECT_EQ (processor->getParameters()[decay]->getDefaultValue(), 0.5f);
+    }
+
+    // Something other than a regular file in its place is no Init preset, and nothing waits for it.
+    {
+        init.deleteFile();
+        ASSERT_EQ (mkfifo (init.getFullPathName().toRawUTF8(), 0600), 0);
+        auto processor = std::make_unique<QuorvelProcessor>();
+        EXPECT_EQ (processor->getCurrentPresetPath(), "Init");
         EXPECT_EQ (processor->getParameters()[decay]->getDefaultValue(), 0.5f);
     }
 

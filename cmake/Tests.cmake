@@ -26,7 +26,10 @@ function(quorvel_add_test name)
     if("display" IN_LIST ARG_LABELS)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/support/run-with-display.sh")
     endif()
-    target_compile_definitions(${name} PRIVATE QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}" QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_definitions(${name} PRIVATE
+        QUORVEL_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        QUORVEL_TEST_HOME="${QUORVEL_TEST_HOME}/${name}")
 
     if("stress" IN_LIST ARG_LABELS)
         add_dependencies(quorvel_stress_tests ${name})

@@ -10,14 +10,13 @@ int main (int argc, char** argv)
 {
     // CTest runs each test of a binary in a process of its own, in parallel: every process gets a
     // home folder of its own below the binary's, so settings, presets and scratch files never meet.
-    if (auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {}); home.isNotEmpty())
-    {
-        const auto own = juce::File (home).getChildFile ("run-" + juce::String ((int) ::getpid()));
-        own.deleteRecursively();
-        own.getChildFile (".config").createDirectory();
-        ::setenv ("HOME", own.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", own.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-    }
+    // The folder is in the build tree whoever starts the binary (CTest, the test discovery during
+    // the build, a developer), so no run ever touches the real home.
+    const auto own = juce::File (QUORVEL_TEST_HOME).getChildFile ("run-" + juce::String ((int) ::getpid()));
+    own.deleteRecursively();
+    own.getChildFile (".config").createDirectory();
+    ::setenv ("HOME", own.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_CONFIG_HOME", own.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);

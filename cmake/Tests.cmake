@@ -9,6 +9,12 @@ set(QUORVEL_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 # Every test labelled "stress"; the ThreadSanitizer build builds and runs just these.
 add_custom_target(quorvel_stress_tests)
 
+# The header-only helpers of tests/support, with the product's JUCE-free parameter indexes.
+add_library(quorvel_test_support_headers INTERFACE)
+target_include_directories(quorvel_test_support_headers INTERFACE
+    ${CMAKE_SOURCE_DIR}/tests/support
+    ${CMAKE_SOURCE_DIR}/plugin)
+
 # quorvel_add_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [HOST <hosting library>])
 function(quorvel_add_test name)
     cmake_parse_arguments(ARG "" "HOST" "SOURCES;LIBRARIES;LABELS" ${ARGN})
@@ -20,7 +26,7 @@ function(quorvel_add_test name)
         quorvel_use_shared_code(${name})
     endif()
 
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${ARG_LIBRARIES})
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock quorvel_test_support_headers ${ARG_LIBRARIES})
 
     # Tests labelled "display" list and run on their own virtual X display.
     if("display" IN_LIST ARG_LABELS)

@@ -1,12 +1,13 @@
 // Quorvel.clap loaded through our CLAP test host, as a CLAP host loads it.
 #include "ClapHost.h"
+#include "ParameterExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 using namespace quorvel::claphost;
+using quorvel::testing::parameterDefaults;
 
 namespace
 {
@@ -116,47 +117,29 @@ TEST_F (ClapDeliverable, PortsLatencyTailAndNoEditor)
 
 TEST_F (ClapDeliverable, ListsTheTenParametersWithDefaultsAndTexts)
 {
-    struct Expected
-    {
-        const char* name;
-        double defaultValue;
-        const char* defaultText;
-    };
-
-    const Expected expected[] = { { "Tone Freq", 0.0, "500Hz" },
-                                  { "Tone Gain", 0.0, "0.00dB" },
-                                  { "Decay", 0.5, "1.00sec" },
-                                  { "Repetitions Amount", 0.5, "6" },
-                                  { "Repetitions Rate", 0.3319, "9.96ms" },
-                                  { "Randomness", 0.1, "10%" },
-                                  { "Reverb", 0.05, "5%" },
-                                  { "Gain", 0.71, "0.0dB" },
-                                  { "Source", 1.0, "808" },
-                                  { "Bypass", 0.0, "off" } };
-
-    ASSERT_EQ (instance.paramCount(), std::size (expected));
+    ASSERT_EQ (instance.paramCount(), std::size (parameterDefaults));
 
     for (std::uint32_t i = 0; i < instance.paramCount(); ++i)
     {
-        SCOPED_TRACE (expected[i].name);
+        SCOPED_TRACE (parameterDefaults[i].name);
         const auto info = instance.paramInfo (i);
         ASSERT_TRUE (info.has_value());
 
-        const bool isBypass = std::strcmp (expected[i].name, "Bypass") == 0;
+        const bool isBypass = i == quorvel::parameters::bypass;
         const auto flags = clap::paramIsAutomatable | (isBypass ? clap::paramIsStepped | clap::paramIsBypass : 0u);
 
         EXPECT_EQ (info->id, i);
-        EXPECT_STREQ (info->name, expected[i].name);
+        EXPECT_STREQ (info->name, parameterDefaults[i].name);
         EXPECT_EQ (info->flags, flags);
         EXPECT_EQ (info->minValue, 0.0);
         EXPECT_EQ (info->maxValue, 1.0);
-        EXPECT_NEAR (info->defaultValue, expected[i].defaultValue, 1.0e-6);
-        EXPECT_NEAR (instance.paramValue (i).value_or (-1.0), expected[i].defaultValue, 1.0e-6);
-        EXPECT_EQ (instance.valueToText (i, info->defaultValue).value_or ("?"), expected[i].defaultText);
+        EXPECT_NEAR (info->defaultValue, (double) parameterDefaults[i].value, 1.0e-6);
+        EXPECT_NEAR (instance.paramValue (i).value_or (-1.0), (double) parameterDefaults[i].value, 1.0e-6);
+        EXPECT_EQ (instance.valueToText (i, info->defaultValue).value_or ("?"), parameterDefaults[i].text);
     }
 
-    EXPECT_FALSE (instance.paramInfo (10).has_value());
-    EXPECT_FALSE (instance.paramValue (10).has_value());
+    EXPECT_FALSE (instance.paramInfo (quorvel::parameters::count).has_value());
+    EXPECT_FALSE (instance.paramValue (quorvel::parameters::count).has_value());
 }
 
 TEST_F (ClapDeliverable, TextsAndValuesConvertBothWays)

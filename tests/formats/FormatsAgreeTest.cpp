@@ -1,5 +1,6 @@
 // The CLAP and the VST3 deliverables play the same sound for the same notes and parameters.
 #include "ClapHost.h"
+#include "SoundChecks.h"
 #include "Vst3Host.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -22,11 +23,7 @@ juce::File impulseSample()
     audio.clear();
     audio.setSample (0, 0, 0.99f);
     audio.setSample (0, 700, -0.5f);
-    file.deleteFile();
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    quorvel::testing::writeWav (file, audio, sampleRate);
     return file;
 }
 

@@ -82,7 +82,9 @@ TEST (RenderHost, WritesAStereoWavOfTheRequestedLength)
         audio.clear();
         ASSERT_TRUE (reader->read (&audio, 0, c.samples, 0, true, true));
         if (c.samples > 0)
+        {
             EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.01f) << "the notes are heard";
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The built VST3 file as a host sees it, loaded through JUCE's own VST3 hosting.
-#include "QuorvelParameterIndex.h"
+#include "ParameterExpectations.h"
 #include "Vst3Host.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace qh = quorvel::hosting;
+using namespace quorvel::testing;
 using enum quorvel::parameters::Index;
 
 namespace
@@ -85,26 +86,6 @@ TEST (Vst3Hosting, DescribesItselfAsTheProduct)
 
 TEST (Vst3Hosting, ListsTheTenParametersInOrderThenTheFormatBypass)
 {
-    struct Expected
-    {
-        const char* name;
-        float defaultValue;
-        const char* defaultText;
-    };
-
-    const Expected expected[productParameterCount] = {
-        { "Tone Freq", 0.0f, "500Hz" },
-        { "Tone Gain", 0.0f, "0.00dB" },
-        { "Decay", 0.5f, "1.00sec" },
-        { "Repetitions Amount", 0.5f, "6" },
-        { "Repetitions Rate", 0.3319f, "9.96ms" },
-        { "Randomness", 0.1f, "10%" },
-        { "Reverb", 0.05f, "5%" },
-        { "Gain", 0.71f, "0.0dB" },
-        { "Source", 1.0f, "808" },
-        { "Bypass", 0.0f, "off" },
-    };
-
     auto instance = load();
     ASSERT_NE (instance, nullptr);
     const auto& parameters = instance->getParameters();
@@ -113,12 +94,12 @@ TEST (Vst3Hosting, ListsTheTenParametersInOrderThenTheFormatBypass)
     for (int i = 0; i < productParameterCount; ++i)
     {
         const auto& parameter = *parameters[i];
-        SCOPED_TRACE (expected[i].name);
-        EXPECT_EQ (parameter.getName (1024), expected[i].name);
+        SCOPED_TRACE (parameterDefaults[i].name);
+        EXPECT_EQ (parameter.getName (1024), parameterDefaults[i].name);
         EXPECT_EQ (hostedId (parameter), hostedIdFor (juce::String (i)));
-        EXPECT_FLOAT_EQ (parameter.getDefaultValue(), expected[i].defaultValue);
-        EXPECT_FLOAT_EQ (parameter.getValue(), expected[i].defaultValue);
-        EXPECT_EQ (parameter.getText (parameter.getDefaultValue(), 1024), expected[i].defaultText);
+        EXPECT_FLOAT_EQ (parameter.getDefaultValue(), parameterDefaults[i].value);
+        EXPECT_FLOAT_EQ (parameter.getValue(), parameterDefaults[i].value);
+        EXPECT_EQ (parameter.getText (parameter.getDefaultValue(), 1024), parameterDefaults[i].text);
         EXPECT_TRUE (parameter.isAutomatable());
     }
 
@@ -134,52 +115,16 @@ TEST (Vst3Hosting, ListsTheTenParametersInOrderThenTheFormatBypass)
 
 TEST (Vst3Hosting, ValueTextsAndTypedTextsPassThroughTheHost)
 {
-    struct TextCase
-    {
-        int index;
-        float value;
-        const char* text;
-    };
-
-    const TextCase texts[] = {
-        { toneFreq, 0.5f, "2.4kHz" },
-        { toneFreq, 1.0f, "12.0kHz" },
-        { toneGain, 1.0f, "6.00dB" },
-        { decay, 0.4995f, "999ms" },
-        { repetitionsAmount, 0.1f, "2" },
-        { repetitionsAmount, 1.0f, "7" },
-        { repetitionsRate, 0.0f, "0.00ms" },
-        { randomness, 0.59f, "58%" },
-        { gain, 0.0f, "-inf dB" },
-        { gain, 0.5f, "-6.0dB" },
-        { source, 0.25f, "Custom" },
-        { source, 0.2501f, "QV2" },
-        { source, 0.75f, "909" },
-        { bypass, 1.0f, "on" },
-    };
-
-    struct ParseCase
-    {
-        int index;
-        const char* text;
-        float value;
-    };
-
-    const ParseCase parses[] = {
-        { decay, "1.5sec", 0.75f }, { decay, "250ms", 0.125f }, { repetitionsAmount, "9", 0.61f },
-        { gain, "-inf", 0.0f },     { source, "909", 0.6f },    { source, "abc", 0.8f },
-        { bypass, "Yes", 1.0f },    { bypass, "maybe", 0.0f },
-    };
-
     auto instance = load();
     ASSERT_NE (instance, nullptr);
     const auto& parameters = instance->getParameters();
 
-    for (const auto& c : texts)
-        EXPECT_EQ (parameters[c.index]->getText (c.value, 1024), c.text) << c.index << " at " << c.value;
+    for (const auto& c : valueTexts)
+        EXPECT_EQ (parameters[c.index]->getText (c.normalised, 1024), c.text) << c.index << " at " << c.normalised;
 
-    for (const auto& c : parses)
-        EXPECT_NEAR (parameters[c.index]->getValueForText (c.text), c.value, 1.0e-6f) << c.index << " from " << c.text;
+    for (const auto& c : typedTexts)
+        EXPECT_NEAR (parameters[c.index]->getValueForText (c.text), c.normalised, typedTextTolerance)
+            << c.index << " from " << c.text;
 }
 
 TEST (Vst3Hosting, AcceptsStereoOrMonoOutputWithoutInputOnly)

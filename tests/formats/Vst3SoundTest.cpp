@@ -1,6 +1,6 @@
 // The sound of the built VST3 file from outside: a custom impulse sample, set through the host
 // state, renders deterministically with Randomness 0, so the repetition train can be read exactly.
-#include "QuorvelParameterIndex.h"
+#include "SoundChecks.h"
 #include "Vst3Host.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -9,29 +9,19 @@
 
 namespace qh = quorvel::hosting;
 
+using namespace quorvel::testing;
+using enum quorvel::parameters::Index;
+
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double sampleRate = impulseRate;
 constexpr int blockSize = 512;
-
-using enum quorvel::parameters::Index;
 
 juce::File impulseSample()
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("impulse.wav");
-
-    if (! file.existsAsFile())
-    {
-        juce::AudioBuffer<float> audio (1, 4000);
-        audio.clear();
-        audio.setSample (0, 0, 0.99f);
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (new juce::FileOutputStream (file), sampleRate, 1, 24, {}, 0));
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    }
-
-    return file;
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto file = home.getChildFile ("impulse.wav");
+    return file.existsAsFile() ? file : writeImpulseSample (home, "impulse.wav", impulseRate, impulseFrames);
 }
 
 /** The plug-in with the impulse as its custom sample, Source "Custom", no randomness, no reverb,
@@ -66,47 +56,26 @@ std::unique_ptr<juce::AudioPluginInstance> loadWithImpulse (const std::vector<st
     return instance;
 }
 
-std::vector<int> onsets (const juce::AudioBuffer<float>& audio)
-{
-    std::vector<int> result;
-    auto previous = 0.0f;
-
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-    {
-        const auto magnitude = std::abs (audio.getSample (0, i));
-        if (magnitude - previous > 0.1f)
-            result.push_back (i);
-        previous = magnitude;
-    }
-
-    return result;
-}
-
 std::vector<int> onsetsFor (const std::vector<std::pair<int, float>>& values)
 {
     auto instance = loadWithImpulse (values);
     EXPECT_NE (instance, nullptr);
-    return instance != nullptr ? onsets (qh::renderNotes (*instance, { { 60, 1.0f, 0 } }, {}, 8192, blockSize).audio)
-                               : std::vector<int> {};
+    return instance != nullptr
+               ? findOnsets (qh::renderNotes (*instance, { { 60, 1.0f, 0 } }, {}, 8192, blockSize).audio)
+               : std::vector<int> {};
 }
 } // namespace
 
-TEST (Vst3Sound, RepetitionTrainAtDefaults)
+TEST (Vst3Sound, RepetitionTrains)
 {
-    EXPECT_EQ (onsetsFor ({}), (std::vector<int> { 0, 477, 954, 1431, 1908, 2385 }));
+    for (const auto& train : repetitionTrains)
+        EXPECT_EQ (onsetsFor (train.values), train.onsets) << train.name;
 }
 
 TEST (Vst3Sound, RepetitionsAmountSetsTheNumberOfClaps)
 {
-    for (auto [amount, count] :
-         std::vector<std::pair<float, size_t>> { { 0.0999f, 1 }, { 0.1f, 2 }, { 0.5f, 6 }, { 0.6f, 7 } })
+    for (auto [amount, count] : clapCounts())
         EXPECT_EQ (onsetsFor ({ { repetitionsAmount, amount } }).size(), count) << amount;
-}
-
-TEST (Vst3Sound, RateAndAmountPlaceTheMainClap)
-{
-    EXPECT_EQ (onsetsFor ({ { repetitionsRate, 0.5f }, { repetitionsAmount, 0.35f } }),
-               (std::vector<int> { 0, 720, 1440, 2160 }));
 }
 
 TEST (Vst3Sound, MonoOutputCarriesTheLeftChannel)

@@ -53,7 +53,9 @@ TEST (GlobalSettings, PlaySettingsAreReadAtStartOnlyWhenGlobal)
             render (processor, 512, { { 0, 60, 100 } });
         for (int v = 0; v < mainLayer->getNumVoices(); ++v)
             if (auto sound = mainLayer->getVoice (v)->getCurrentlyPlayingSound())
+            {
                 EXPECT_EQ (dynamic_cast<orvane::ClapSound*> (sound.get())->getName(), "clap1");
+            }
     }
 
     SettingsStore().getProductSettingsFile().deleteFile();

@@ -49,45 +49,6 @@ juce::AudioBuffer<float> render (QuorvelProcessor& processor, int numSamples, co
     return result;
 }
 
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
-{
-    file.deleteFile();
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
-        new juce::FileOutputStream (file), sampleRate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
-    jassert (writer != nullptr);
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
-
-juce::File writeImpulseSample (const juce::File& folder, const juce::String& name, double sampleRate, int numFrames)
-{
-    juce::AudioBuffer<float> audio (1, numFrames);
-    audio.clear();
-    audio.setSample (0, 0, 0.99f);
-    auto file = folder.getChildFile (name);
-    writeWav (file, audio, sampleRate);
-    return file;
-}
-
-std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel, float jump)
-{
-    std::vector<int> onsets;
-    const auto* data = audio.getReadPointer (channel);
-    auto previous = 0.0f;
-
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-    {
-        const auto magnitude = std::abs (data[i]);
-
-        if (magnitude - previous > jump)
-            onsets.push_back (i);
-
-        previous = magnitude;
-    }
-
-    return onsets;
-}
-
 juce::File freshFolder (const juce::String& name)
 {
     auto folder =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuorvelProcessor.h"
+#include "SoundChecks.h"
 
 #include <vector>
 
@@ -22,16 +23,6 @@ void setParameter (QuorvelProcessor& processor, int index, float normalised);
 /** Renders numSamples in host-sized blocks under the callback lock, with note-ons at the given positions. */
 juce::AudioBuffer<float> render (QuorvelProcessor& processor, int numSamples, const std::vector<Note>& notes = {},
                                  int blockSize = 512, int numChannels = 2);
-
-/** Writes a mono or multi-channel 24-bit WAV file. */
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-               int bitsPerSample = 24);
-
-/** A mono sample: one full-scale impulse at frame 0, then silence. */
-juce::File writeImpulseSample (const juce::File& folder, const juce::String& name, double sampleRate, int numFrames);
-
-/** Sample positions where the rendered channel's magnitude rises sharply (the start of a clap). */
-std::vector<int> findOnsets (const juce::AudioBuffer<float>& audio, int channel = 0, float jump = 0.1f);
 
 /** A scratch folder below HOME, emptied at construction. */
 juce::File freshFolder (const juce::String& name);

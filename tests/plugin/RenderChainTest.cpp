@@ -9,12 +9,12 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-/** A prepared processor playing an impulse as its custom sample. */
+/** A prepared processor playing an impulse as its custom sample, as the shared expected sounds assume. */
 std::unique_ptr<QuorvelProcessor> makeImpulseProcessor()
 {
-    auto processor = makePreparedProcessor (rate);
+    auto processor = makePreparedProcessor (impulseRate);
     const auto folder = freshFolder ("impulse");
-    const auto sample = writeImpulseSample (folder, "impulse.wav", rate, 4000);
+    const auto sample = writeImpulseSample (folder, "impulse.wav", impulseRate, impulseFrames);
     EXPECT_TRUE (processor->setCustomSample (sample.getFullPathName()));
     makeDeterministic (*processor);
     return processor;
@@ -80,26 +80,22 @@ double shelfResponseDb (float toneFreqValue, double frequency)
 }
 } // namespace
 
-TEST (RenderChain, RepetitionOnsetsAtDefaults)
+TEST (RenderChain, RepetitionTrains)
 {
-    auto processor = makeImpulseProcessor();
-    const auto out = render (*processor, 4096, { { 0 } });
+    for (const auto& train : repetitionTrains)
+    {
+        auto processor = makeImpulseProcessor();
 
-    EXPECT_EQ (findOnsets (out), (std::vector<int> { 0, 477, 954, 1431, 1908, 2385 }));
+        for (const auto& [index, value] : train.values)
+            setParameter (*processor, index, value);
+
+        EXPECT_EQ (findOnsets (render (*processor, 4096, { { 0 } })), train.onsets) << train.name;
+    }
 }
 
 TEST (RenderChain, RepetitionsAmountGatesLayersAsItsTextCounts)
 {
-    const auto below = [] (float threshold)
-    {
-        return std::nextafter (threshold, 0.0f);
-    };
-    const std::vector<std::pair<float, size_t>> cases {
-        { 0.0f, 1 },  { 0.0999f, 1 }, { below (0.1f), 1 }, { 0.1f, 2 },         { below (0.3f), 3 }, { 0.3f, 4 },
-        { 0.35f, 4 }, { 0.5f, 6 },    { 0.6f, 7 },         { below (0.6f), 6 }, { 1.0f, 7 },
-    };
-
-    for (auto [amount, expectedOnsets] : cases)
+    for (auto [amount, expectedOnsets] : clapCounts())
     {
         auto processor = makeImpulseProcessor();
         setParameter (*processor, repetitionsAmount, amount);
@@ -109,16 +105,6 @@ TEST (RenderChain, RepetitionsAmountGatesLayersAsItsTextCounts)
                    juce::String (expectedOnsets))
             << "amount " << amount;
     }
-}
-
-TEST (RenderChain, RateAndAmountPlaceTheMainClap)
-{
-    auto processor = makeImpulseProcessor();
-    setParameter (*processor, repetitionsRate, 0.5f);
-    setParameter (*processor, repetitionsAmount, 0.35f);
-    const auto out = render (*processor, 4096, { { 0 } });
-
-    EXPECT_EQ (findOnsets (out), (std::vector<int> { 0, 720, 1440, 2160 }));
 }
 
 TEST (RenderChain, RaisingTheAmountDuringANoteAddsNothingToIt)

@@ -31,7 +31,7 @@ void ClapSynth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
                     midiNoteNumber, velocity);
     }
 
-    if (roundRobin.load())
+    if (roundRobin.load (std::memory_order_relaxed))
         roundRobinIndex = (roundRobinIndex + 1) % roundRobinLength;
 }
 

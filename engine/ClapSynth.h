@@ -19,7 +19,7 @@ public:
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
 
     /** May be called on any thread; the index is kept. */
-    void setRoundRobin (bool shouldCycle) noexcept { roundRobin.store (shouldCycle); }
+    void setRoundRobin (bool shouldCycle) noexcept { roundRobin.store (shouldCycle, std::memory_order_relaxed); }
 
 protected:
     void handleMidiEvent (const juce::MidiMessage&) override;

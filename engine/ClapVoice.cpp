@@ -22,10 +22,10 @@ ClapVoice::ClapVoice() : fadeStep (1.0f / (hardStopFadeSeconds * (float) default
 {
     envelope.setTargetRatioA (envelopeTargetRatio);
     envelope.setTargetRatioDR (envelopeTargetRatio);
-    envelope.setAttackRate (attackRate.value.load());
-    envelope.setDecayRate (decayRate.value.load());
+    envelope.setAttackRate (attackRate.value.load (std::memory_order_relaxed));
+    envelope.setDecayRate (decayRate.value.load (std::memory_order_relaxed));
     envelope.setSustainLevel (0.0f);
-    envelope.setReleaseRate (releaseRate.value.load());
+    envelope.setReleaseRate (releaseRate.value.load (std::memory_order_relaxed));
 
     toneFilter.setParameters (ToneFilter::Type::peak, 1300.0 / defaultSampleRate, 0.707, 1.0);
 }
@@ -58,17 +58,17 @@ void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthesi
         sourceSampleRate = clap->getSourceSampleRate();
     }
 
-    note = tuned.load() ? midiNoteNumber : 60;
+    note = tuned.load (std::memory_order_relaxed) ? midiNoteNumber : 60;
     velocity = newVelocity;
 
-    const auto amount = (double) randomness.load();
+    const auto amount = (double) randomness.load (std::memory_order_relaxed);
     auto newGain = baseGain;
 
-    if (velocityEnabled.load())
+    if (velocityEnabled.load (std::memory_order_relaxed))
     {
         auto v = velocity;
 
-        switch (velocityCurve.load())
+        switch (velocityCurve.load (std::memory_order_relaxed))
         {
             case 1: v = std::pow (velocity, 3.0f); break;
             case 2: v = std::sqrt (velocity); break;
@@ -86,8 +86,9 @@ void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthesi
 
     auto basePitch = (double) note;
 
-    if (! customSample.load())
-        basePitch += (double) toneOffset.load() + (2.0 * (double) random.nextFloat() - 1.0) * builtInDetuneSemitones;
+    if (! customSample.load (std::memory_order_relaxed))
+        basePitch += (double) toneOffset.load (std::memory_order_relaxed)
+                     + (2.0 * (double) random.nextFloat() - 1.0) * builtInDetuneSemitones;
 
     auto newPitch = basePitch + (2.0 * (double) random.nextFloat() - 1.0) * randomPitchSemitones * amount;
 
@@ -107,13 +108,13 @@ bool ClapVoice::isSilentNow() const
 {
     const auto state = envelope.getState();
 
-    return delayCounter < startDelay.load() || state == ClapEnvelope::State::idle
+    return delayCounter < startDelay.load (std::memory_order_relaxed) || state == ClapEnvelope::State::idle
            || state == ClapEnvelope::State::release || envelope.getOutput() <= silenceLevel;
 }
 
 void ClapVoice::stopNote (float, bool allowTailOff)
 {
-    if (! oneShot.load() && envelope.getState() != ClapEnvelope::State::idle)
+    if (! oneShot.load (std::memory_order_relaxed) && envelope.getState() != ClapEnvelope::State::idle)
         envelope.startRelease();
 
     stopping = true;
@@ -165,7 +166,7 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
 {
     const auto& data = sound.getAudioData();
     const auto length = sound.getLength();
-    const auto delay = startDelay.load();
+    const auto delay = startDelay.load (std::memory_order_relaxed);
 
     const float* left = data.getNumChannels() > 0 ? data.getReadPointer (0) : nullptr;
     const float* right = data.getNumChannels() > 1 ? data.getReadPointer (1) : nullptr;
@@ -250,13 +251,13 @@ void ClapVoice::setCurrentPlaybackSampleRate (double newRate)
     applyRequestedSettings();
 
     const auto attack = attackSecondsPerSample * (float) rate;
-    attackRate.value.store (attack);
-    releaseRate.value.store (0.0f);
+    attackRate.value.store (attack, std::memory_order_relaxed);
+    releaseRate.value.store (0.0f, std::memory_order_relaxed);
     envelope.setAttackRate (attack);
     envelope.setReleaseRate (0.0f);
 
     toneFilter.prepare (rate, toneRampSeconds);
-    toneFilter.setFrequency (toneFrequency.value.load());
+    toneFilter.setFrequency (toneFrequency.value.load (std::memory_order_relaxed));
 
     fadeStep = 1.0f / ((float) rate * hardStopFadeSeconds);
     fadeGain = 1.0;
@@ -273,7 +274,7 @@ void ClapVoice::setToneFrequency (float hz)
 }
 void ClapVoice::setToneOffset (float semitones)
 {
-    toneOffset.store (semitones);
+    toneOffset.store (semitones, std::memory_order_relaxed);
 }
 void ClapVoice::setDecayRate (float samples)
 {
@@ -289,30 +290,30 @@ void ClapVoice::setReleaseTime (float value)
 }
 void ClapVoice::setRandomness (float amount)
 {
-    randomness.store (amount);
+    randomness.store (amount, std::memory_order_relaxed);
 }
 void ClapVoice::setStartDelay (int samples)
 {
-    startDelay.store (samples);
+    startDelay.store (samples, std::memory_order_relaxed);
 }
 void ClapVoice::setCustomSample (bool isCustom)
 {
-    customSample.store (isCustom);
+    customSample.store (isCustom, std::memory_order_relaxed);
 }
 void ClapVoice::setTuned (bool shouldBeTuned)
 {
-    tuned.store (shouldBeTuned);
+    tuned.store (shouldBeTuned, std::memory_order_relaxed);
 }
 void ClapVoice::setVelocityEnabled (bool enabled)
 {
-    velocityEnabled.store (enabled);
+    velocityEnabled.store (enabled, std::memory_order_relaxed);
 }
 void ClapVoice::setVelocityCurve (int curve)
 {
-    velocityCurve.store (curve);
+    velocityCurve.store (curve, std::memory_order_relaxed);
 }
 void ClapVoice::setOneShot (bool shouldPlayOut)
 {
-    oneShot.store (shouldPlayOut);
+    oneShot.store (shouldPlayOut, std::memory_order_relaxed);
 }
 } // namespace orvane

@@ -13,7 +13,8 @@ namespace orvane
     output buffer.
 
     Threads: the setters may run on any thread while the audio thread renders. They only
-    store single values into atomics. Settings that feed composite state (the envelope's
+    store single values into atomics, relaxed where no other value depends on the order.
+    Settings that feed composite state (the envelope's
     coefficients, the tone filter's glide) are marked pending and applied by the rendering
     thread at the start of each block, at note start and at a choke, so the audio thread
     never sees a torn setting and never waits. setCurrentPlaybackSampleRate runs while audio
@@ -56,7 +57,7 @@ public:
     void setOneShot (bool shouldPlayOut);
 
     /** The settings as last set (the decay rate reaches the envelope at the next block). */
-    int getStartDelay() const noexcept { return startDelay.load(); }
+    int getStartDelay() const noexcept { return startDelay.load (std::memory_order_relaxed); }
     float getDecayRate() const noexcept { return decayRate.value.load (std::memory_order_relaxed); }
 
 private:

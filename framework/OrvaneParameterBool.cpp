@@ -60,7 +60,7 @@ OrvaneParameterBool::~OrvaneParameterBool() = default;
 
 float OrvaneParameterBool::getValue() const
 {
-    return value.load();
+    return value.load (std::memory_order_relaxed);
 }
 
 void OrvaneParameterBool::setValue (float newValue)
@@ -69,7 +69,7 @@ void OrvaneParameterBool::setValue (float newValue)
     if (! std::isfinite (newValue))
         return;
 
-    value.exchange (newValue);
+    value.store (newValue, std::memory_order_relaxed);
 
     if (onValueChanged)
         onValueChanged (getName (callbackNameLength), getValue());

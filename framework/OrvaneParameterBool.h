@@ -34,7 +34,7 @@ public:
     /** Replaces the default; the number is stored unchanged. */
     void setDefaultValue (float newDefault);
 
-    bool isOn() const noexcept { return isOnValue (value.load()); }
+    bool isOn() const noexcept { return isOnValue (value.load (std::memory_order_relaxed)); }
 
     /** Any value at or above 0.5 counts as on. */
     static bool isOnValue (float value) noexcept { return value >= 0.5f; }

@@ -71,7 +71,7 @@ float OrvaneParameterFloat::toNormalised (float real) const
 
 float OrvaneParameterFloat::getValue() const
 {
-    return toNormalised (value.load());
+    return toNormalised (value.load (std::memory_order_relaxed));
 }
 
 void OrvaneParameterFloat::setValue (float newNormalised)
@@ -80,7 +80,7 @@ void OrvaneParameterFloat::setValue (float newNormalised)
     if (! std::isfinite (newNormalised))
         return;
 
-    value.exchange (toReal (newNormalised));
+    value.store (toReal (newNormalised), std::memory_order_relaxed);
 
     if (onValueChanged)
         onValueChanged (getName (callbackNameLength), getValue());

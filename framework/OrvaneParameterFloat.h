@@ -38,7 +38,7 @@ public:
     void setDefaultValue (float newDefaultNormalised);
 
     /** The current value in real units. */
-    float getRealValue() const noexcept { return value.load(); }
+    float getRealValue() const noexcept { return value.load (std::memory_order_relaxed); }
 
     float toReal (float normalised) const;
     float toNormalised (float real) const;

@@ -21,7 +21,7 @@ bool OrvaneProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 void OrvaneProcessor::setBypass (bool shouldBeBypassed)
 {
-    bypassed.store (shouldBeBypassed);
+    bypassed.store (shouldBeBypassed, std::memory_order_relaxed);
 }
 
 juce::String OrvaneProcessor::getCurrentPresetPath() const

@@ -27,7 +27,7 @@ public:
 
     /** Stores the state of the product's Bypass parameter; any thread. */
     virtual void setBypass (bool shouldBeBypassed);
-    bool isBypassed() const noexcept { return bypassed.load(); }
+    bool isBypassed() const noexcept { return bypassed.load (std::memory_order_relaxed); }
 
     juce::String getCurrentPresetPath() const;
     void setCurrentPresetPath (const juce::String& path);

@@ -177,7 +177,7 @@ void QuorvelProcessor::updateRepetitionDelays()
         (std::uint32_t) quorvel::parameters::repetitionCount (repetitionsAmountParameter->getValue());
 
     // Spacing and count travel as one word, so the renderer never applies half a timing.
-    repetitionTiming.store (((std::uint64_t) spacing << 32) | mainDelayCount);
+    repetitionTiming.store (((std::uint64_t) spacing << 32) | mainDelayCount, std::memory_order_relaxed);
 }
 
 void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
@@ -209,7 +209,7 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
             const auto shelf =
                 x > 0.25f ? std::exp (logLowestShelf + (std::log (highestShelfFrequency) - logLowestShelf) * (double) x)
                           : lowestShelfFrequency;
-            outputShelfFrequency.store (shelf);
+            outputShelfFrequency.store (shelf, std::memory_order_relaxed);
             break;
         }
 
@@ -223,11 +223,11 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
         case parameters::repetitionsRate:
         case parameters::repetitionsAmount: updateRepetitionDelays(); break;
 
-        case parameters::source: sourceIndex.store (parameters::sourceFor (x)); break;
+        case parameters::source: sourceIndex.store (parameters::sourceFor (x), std::memory_order_relaxed); break;
 
-        case parameters::reverb: reverbSendTarget.store (x * x); break;
+        case parameters::reverb: reverbSendTarget.store (x * x, std::memory_order_relaxed); break;
 
-        case parameters::gain: gainTarget.store ((float) parameters::gainFactor (x)); break;
+        case parameters::gain: gainTarget.store ((float) parameters::gainFactor (x), std::memory_order_relaxed); break;
 
         case parameters::randomness: forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setRandomness (x); }); break;
 

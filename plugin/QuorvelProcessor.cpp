@@ -105,7 +105,7 @@ void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize
 
     // Audio is stopped here, so the handed-over settings are applied at once: the shelf is
     // prepared at its present frequency and the smoothers start at their targets.
-    appliedShelfFrequency = outputShelfFrequency.load();
+    appliedShelfFrequency = outputShelfFrequency.load (std::memory_order_relaxed);
     outputFilter.setFrequency (appliedShelfFrequency);
     outputFilter.prepare (sampleRate, 0.01f);
     setOutputShelfParameters();
@@ -208,7 +208,7 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     const juce::ScopedNoDenormals noDenormals;
     applyPendingEngineSettings();
 
-    const auto source = (size_t) sourceIndex.load();
+    const auto source = (size_t) sourceIndex.load (std::memory_order_relaxed);
     const auto repetitions =
         repetitionsAmountParameter != nullptr
             ? (size_t) quorvel::parameters::repetitionCount (repetitionsAmountParameter->getValue())
@@ -274,16 +274,17 @@ void QuorvelProcessor::restartAfterNonFiniteOutput (juce::AudioBuffer<float>& bu
 
 void QuorvelProcessor::applyPendingEngineSettings()
 {
-    gainSmoother.setTargetValue (gainTarget.load());
-    reverbSendSmoother.setTargetValue (reverbSendTarget.load());
+    gainSmoother.setTargetValue (gainTarget.load (std::memory_order_relaxed));
+    reverbSendSmoother.setTargetValue (reverbSendTarget.load (std::memory_order_relaxed));
 
-    if (const auto frequency = outputShelfFrequency.load(); frequency != appliedShelfFrequency)
+    if (const auto frequency = outputShelfFrequency.load (std::memory_order_relaxed);
+        frequency != appliedShelfFrequency)
     {
         appliedShelfFrequency = frequency;
         outputFilter.setFrequency (frequency);
     }
 
-    if (const auto timing = repetitionTiming.load(); timing != appliedRepetitionTiming)
+    if (const auto timing = repetitionTiming.load (std::memory_order_relaxed); timing != appliedRepetitionTiming)
     {
         appliedRepetitionTiming = timing;
         const auto spacing = (int) (timing >> 32);

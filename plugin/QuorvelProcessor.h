@@ -98,7 +98,7 @@ public:
     void setLimiter (bool shouldClip) noexcept { limiter.store (shouldClip, std::memory_order_relaxed); }
     bool isLimiterOn() const noexcept { return limiter.load (std::memory_order_relaxed); }
 
-    int getSourceIndex() const noexcept { return sourceIndex.load(); }
+    int getSourceIndex() const noexcept { return sourceIndex.load (std::memory_order_relaxed); }
     float getOutputPeak() const noexcept { return outputPeak.load (std::memory_order_relaxed); }
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
 

@@ -6,6 +6,5 @@ set(QUORVEL_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ClapSound.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapVoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClapSynth.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LinearSmoother.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Reverb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reverb/StateVariableFilter.cpp)

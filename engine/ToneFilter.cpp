@@ -6,6 +6,10 @@ namespace
 {
 constexpr double constructionRampSeconds = 0.01;
 constexpr double highestFrequencyHz = 22000.0;
+constexpr auto pi = juce::MathConstants<double>::pi;
+
+/** ln (10) / 20: 10^(x / 20) through exp, the same value to within rounding at a third of the cost. */
+const double decibelsToExponent = std::log (10.0) / 20.0;
 
 double maximumFrequencyFor (double sampleRate)
 {
@@ -69,34 +73,112 @@ void ToneFilter::setFrequency (double frequencyHz)
     frequencySmoother.setTargetValue (frequency / sampleRate);
 }
 
-void ToneFilter::computeCoefficients()
+void ToneFilter::Tangent::setDirect (double f)
+{
+    frequency = f;
+    k = std::tan (pi * f);
+    cosine = std::cos (pi * f);
+    sine = std::sin (pi * f);
+}
+
+void ToneFilter::Tangent::moveTo (double f, double step)
+{
+    // Exactly one step on from the last value: turn the vector by that step's angle.
+    if (f != frequency + step)
+    {
+        setDirect (f);
+        return;
+    }
+
+    if (step != turnStep)
+    {
+        turnStep = step;
+        turnCosine = std::cos (pi * step);
+        turnSine = std::sin (pi * step);
+    }
+
+    const auto turnedCosine = cosine * turnCosine - sine * turnSine;
+    sine = sine * turnCosine + cosine * turnSine;
+    cosine = turnedCosine;
+    k = sine / cosine;
+    frequency = f;
+}
+
+void ToneFilter::Power::setDirect (double newGain)
+{
+    gain = newGain;
+    v = std::exp (std::abs (gain) * decibelsToExponent);
+    sqrt2v = std::sqrt (2.0 * v);
+}
+
+void ToneFilter::Power::moveTo (double newGain, double step)
+{
+    // Exactly one step on from the last value, on the same side of 0 dB: |gain| moved by the step.
+    if (newGain != gain + step || (newGain >= 0.0) != (gain >= 0.0))
+    {
+        setDirect (newGain);
+        return;
+    }
+
+    if (const auto magnitudeStep = gain >= 0.0 ? step : -step; magnitudeStep != ratioStep)
+    {
+        ratioStep = magnitudeStep;
+        ratio = std::exp (magnitudeStep * decibelsToExponent);
+        sqrtRatio = std::sqrt (ratio);
+    }
+
+    v *= ratio;
+    sqrt2v *= sqrtRatio;
+    gain = newGain;
+}
+
+void ToneFilter::clampWorkingValues()
 {
     workingFrequency = juce::jlimit (4.0e-8, 0.49999999, workingFrequency);
     workingQ = juce::jlimit (0.1, 10.0, workingQ);
+}
 
-    // While only one value glides, the other's power or tangent is taken from the last calculation.
-    if (workingGain != cache.gain)
-    {
-        cache.gain = workingGain;
-        // 10^(|gain| / 20), through exp: the same value to within rounding, at a third of the cost.
-        cache.v = std::exp (std::abs (workingGain) * (std::log (10.0) / 20.0));
-        cache.sqrt2v = std::sqrt (2.0 * cache.v);
-    }
+void ToneFilter::computeCoefficients()
+{
+    clampWorkingValues();
 
-    if (workingFrequency != cache.frequency)
-    {
-        cache.frequency = workingFrequency;
-        cache.k = std::tan (juce::MathConstants<double>::pi * workingFrequency);
-    }
+    // A value that has not changed since the last calculation keeps its tangent or power.
+    if (workingGain != power.gain)
+        power.setDirect (workingGain);
 
-    const auto v = cache.v;
-    const auto k = cache.k;
+    if (workingFrequency != tangent.frequency)
+        tangent.setDirect (workingFrequency);
+
+    designFromCache();
+}
+
+void ToneFilter::glide()
+{
+    workingFrequency = frequencySmoother.getNextValue();
+    workingQ = qSmoother.getNextValue();
+    workingGain = gainSmoother.getNextValue();
+    clampWorkingValues();
+
+    if (workingGain != power.gain)
+        power.moveTo (workingGain, gainSmoother.getStep());
+
+    if (workingFrequency != tangent.frequency)
+        tangent.moveTo (workingFrequency, frequencySmoother.getStep());
+
+    designFromCache();
+}
+
+void ToneFilter::designFromCache()
+{
+    design (type, tangent.k, power.v, power.sqrt2v, workingQ, workingGain >= 0.0, coefficients[0]);
+    coefficients[1] = coefficients[0];
+}
+
+bool ToneFilter::design (Type type, double k, double v, double sqrt2v, double q, bool boost, Coefficients& c) noexcept
+{
     const auto kk = k * k;
-    const auto kq = k / workingQ;
+    const auto kq = k / q;
     const auto sqrt2 = juce::MathConstants<double>::sqrt2;
-    const auto sqrt2v = cache.sqrt2v;
-    const bool boost = workingGain >= 0.0;
-    auto& c = coefficients[0];
 
     switch (type)
     {
@@ -108,7 +190,7 @@ void ToneFilter::computeCoefficients()
             c.b2 = c.b0;
             c.a1 = 2.0 * (kk - 1.0) * n;
             c.a2 = (1.0 - kq + kk) * n;
-            break;
+            return true;
         }
         case Type::highPass:
         {
@@ -118,7 +200,7 @@ void ToneFilter::computeCoefficients()
             c.b2 = n;
             c.a1 = 2.0 * (kk - 1.0) * n;
             c.a2 = (1.0 - kq + kk) * n;
-            break;
+            return true;
         }
         case Type::bandPass:
         {
@@ -128,7 +210,7 @@ void ToneFilter::computeCoefficients()
             c.b2 = -c.b0;
             c.a1 = 2.0 * (kk - 1.0) * n;
             c.a2 = (1.0 - kq + kk) * n;
-            break;
+            return true;
         }
         case Type::notch:
         {
@@ -138,7 +220,7 @@ void ToneFilter::computeCoefficients()
             c.b2 = c.b0;
             c.a1 = c.b1;
             c.a2 = (1.0 - kq + kk) * n;
-            break;
+            return true;
         }
         case Type::peak:
         {
@@ -162,7 +244,7 @@ void ToneFilter::computeCoefficients()
                 c.a1 = c.b1;
                 c.a2 = (1.0 - vkq + kk) * n;
             }
-            break;
+            return true;
         }
         case Type::lowShelf:
         {
@@ -184,7 +266,7 @@ void ToneFilter::computeCoefficients()
                 c.a1 = 2.0 * (v * kk - 1.0) * n;
                 c.a2 = (1.0 - sqrt2v * k + v * kk) * n;
             }
-            break;
+            return true;
         }
         case Type::highShelf:
         {
@@ -206,10 +288,8 @@ void ToneFilter::computeCoefficients()
                 c.a1 = 2.0 * (kk - v) * n;
                 c.a2 = (v - sqrt2v * k + kk) * n;
             }
-            break;
+            return true;
         }
-        default: break;
+        default: return false;
     }
-
-    coefficients[1] = coefficients[0];
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "LinearSmoother.h"
+
+#include <juce_core/juce_core.h>
 
 /** A stereo biquad whose frequency, Q and gain glide to new values over a counted number of
     sample frames. It computes in double precision; both channels always share one set of
@@ -49,12 +51,7 @@ public:
     float process (float sample, int channel)
     {
         if (channel == 0 && isGliding())
-        {
-            workingFrequency = frequencySmoother.getNextValue();
-            workingQ = qSmoother.getNextValue();
-            workingGain = gainSmoother.getNextValue();
-            computeCoefficients();
-        }
+            glide();
 
         const auto& c = coefficients[channel];
         auto& s = state[channel];
@@ -68,6 +65,11 @@ public:
     /** Calculates the coefficients from the working values. */
     void computeCoefficients();
 
+    /** The coefficients of a type from tan (π × normalised frequency), V = 10^(|gain| / 20),
+        √(2V), Q and whether the gain is a boost; false for a type that has none, leaving the
+        coefficients as they are. */
+    static bool design (Type type, double k, double v, double sqrt2v, double q, bool boost, Coefficients& c) noexcept;
+
     const Coefficients& getCoefficients (int channel) const noexcept { return coefficients[channel]; }
     double getWorkingFrequency() const noexcept { return workingFrequency; }
     double getWorkingQ() const noexcept { return workingQ; }
@@ -80,12 +82,39 @@ public:
     }
 
 private:
-    using Smoother = juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear>;
+    using Smoother = orvane::LinearSmoother<double>;
 
     struct State
     {
         double z1 = 0.0, z2 = 0.0;
     };
+
+    /** tan (π f), and the angle π f as a vector. Along a linear glide, where f grows by the
+        same step every frame, the vector is turned by π × step instead of taking a new tangent. */
+    struct Tangent
+    {
+        void setDirect (double f);
+        void moveTo (double f, double step);
+
+        double frequency = std::numeric_limits<double>::quiet_NaN(), k = 0.0, cosine = 1.0, sine = 0.0;
+        double turnStep = std::numeric_limits<double>::quiet_NaN(), turnCosine = 1.0, turnSine = 0.0;
+    };
+
+    /** V = 10^(|gain| / 20) and √(2V). Along a linear glide of the gain, without a change of
+        sign, V is multiplied by the same ratio every frame instead of taking a new power. */
+    struct Power
+    {
+        void setDirect (double gain);
+        void moveTo (double gain, double step);
+
+        double gain = std::numeric_limits<double>::quiet_NaN(), v = 1.0, sqrt2v = 0.0;
+        double ratioStep = std::numeric_limits<double>::quiet_NaN(), ratio = 1.0, sqrtRatio = 1.0;
+    };
+
+    /** One frame of a glide: the smoothers' next values and the coefficients from them. */
+    void glide();
+    void clampWorkingValues();
+    void designFromCache();
 
     Type type = Type::lowPass;
     Coefficients coefficients[2];
@@ -99,14 +128,8 @@ private:
     Smoother frequencySmoother { 0.4999 }, qSmoother { 0.707 }, gainSmoother { 0.0 };
     double maximumFrequency = 22000.0;
     double sampleRate = 44100.0;
-
-    struct TranscendentalCache
-    {
-        double gain = std::numeric_limits<double>::quiet_NaN(), v = 1.0, sqrt2v = 0.0;
-        double frequency = std::numeric_limits<double>::quiet_NaN(), k = 0.0;
-    };
-
-    TranscendentalCache cache;
+    Tangent tangent;
+    Power power;
 
     JUCE_LEAK_DETECTOR (ToneFilter)
 };

@@ -249,8 +249,8 @@ private:
     juce::AudioBuffer<float> wetScratch;
     juce::AudioBuffer<float> exportWetScratch;
     orvane::Reverb reverb;
-    orvane::LinearSmoother reverbSendSmoother { 0.01f };
-    orvane::LinearSmoother gainSmoother { 0.01f };
+    orvane::LinearSmoother<float> reverbSendSmoother { 0.01f };
+    orvane::LinearSmoother<float> gainSmoother { 0.01f };
     std::atomic<float> outputPeak { 0.0f };
     std::atomic<int> sourceIndex { 0 };
     juce::String customSamplePath;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using orvane::LinearSmoother;
+using LinearSmoother = orvane::LinearSmoother<float>;
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "ToneFilter.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -285,4 +287,66 @@ TEST (ToneFilter, PrepareStopsGlidesAndClearsState)
     EXPECT_FALSE (filter.isGliding());
     EXPECT_EQ (filter.getWorkingFrequency(), 3000.0 / 96000.0);
     EXPECT_EQ (filter.getMaximumFrequency(), 22000.0);
+}
+
+TEST (ToneFilter, GlidingCoefficientsMatchTheDirectFormulaEveryFrame)
+{
+    // Glides of frequency and gain, alone and together, crossing 0 dB, retargeted mid-way and
+    // reaching the top frequency; each frame's coefficients against tan and pow taken anew.
+    struct Glide
+    {
+        double fromHz, toHz, fromDb, toDb;
+    };
+
+    const Glide glides[] = {
+        { 500.0, 12000.0, 3.0, 3.0 },   { 12000.0, 500.0, 12.0, 12.0 },  { 1000.0, 1000.0, -12.0, 12.0 },
+        { 1000.0, 1000.0, 9.0, -6.0 },  { 100.0, 30000.0, -30.0, -3.0 }, { 20000.0, 40.0, 6.0, -9.0 },
+        { 250.0, 126.0, -30.0, -30.0 },
+    };
+
+    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        for (const auto type : { Type::lowPass, Type::highPass, Type::bandPass, Type::notch, Type::peak, Type::lowShelf,
+                                 Type::highShelf })
+        {
+            for (const auto& glide : glides)
+            {
+                auto filter = settledFilter (type, glide.fromHz, 0.707, glide.fromDb, rate);
+                filter.setFrequency (glide.toHz);
+                filter.setGain (glide.toDb);
+
+                for (int frame = 0; frame < (int) (0.03 * rate); ++frame)
+                {
+                    // A new target a third of the way through restarts both ramps from where they are.
+                    if (frame == (int) (0.003 * rate))
+                    {
+                        filter.setFrequency (glide.fromHz);
+                        filter.setGain (glide.fromDb * 0.5);
+                    }
+
+                    filter.process (0.0f, 0);
+                    filter.process (0.0f, 1);
+
+                    const auto f = filter.getWorkingFrequency();
+                    const auto g = filter.getWorkingGain();
+                    const auto v = std::pow (10.0, std::abs (g) / 20.0);
+                    ToneFilter::Coefficients direct;
+                    ASSERT_TRUE (ToneFilter::design (type, std::tan (pi * f), v, std::sqrt (2.0 * v),
+                                                     filter.getWorkingQ(), g >= 0.0, direct));
+
+                    const auto& c = filter.getCoefficients (0);
+
+                    for (const auto& [glided, exact] : { std::pair { c.b0, direct.b0 },
+                                                         { c.b1, direct.b1 },
+                                                         { c.b2, direct.b2 },
+                                                         { c.a1, direct.a1 },
+                                                         { c.a2, direct.a2 } })
+                    {
+                        ASSERT_LT (std::abs (glided - exact) / std::max (1.0, std::abs (exact)), 1.0e-11)
+                            << "type " << (int) type << " at " << rate << " Hz, frame " << frame;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "QuorvelParameters.h"
 #include "Reverb.h"
 #include "SampleLocateUi.h"
+#include "SharedData.h"
 #include "StateRestoreExtensions.h"
 #include "ToneFilter.h"
 
@@ -101,6 +102,9 @@ public:
     int getSourceIndex() const noexcept { return sourceIndex.load (std::memory_order_relaxed); }
     float getOutputPeak() const noexcept { return outputPeak.load (std::memory_order_relaxed); }
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+
+    /** The process-wide skin images and their worker, shared with every other instance. */
+    SharedData& getSkin() const noexcept { return *sharedData; }
 
     //==============================================================================
     // Settings (the product settings file and the maker-wide one).
@@ -263,6 +267,7 @@ private:
     std::atomic<int> velocityCurve { 0 };
     bool compactView = false;
     std::atomic<bool> roundRobin { true };
+    const std::shared_ptr<SharedData> sharedData { getSharedData() };
     juce::String exportPath;
 
     // Settings written by the parameter routing on any thread, applied by the rendering thread.

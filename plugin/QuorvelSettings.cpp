@@ -13,6 +13,11 @@ void QuorvelProcessor::loadGlobalSettings()
     setCustomSamplesFolder (product.customSamplesFolder);
     brightness = product.brightness;
     contrast = product.contrast;
+
+    // The skin is re-rendered here and now, before any editor of this instance opens.
+    if (brightness != 0.0f || contrast != 0.0f)
+        sharedData->setBrightnessContrast (brightness, contrast);
+
     useGlobalSettings = product.useGlobalSettings;
 
     if (! useGlobalSettings)

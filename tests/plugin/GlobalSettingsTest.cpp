@@ -138,3 +138,36 @@ TEST (GlobalSettings, SaveWritesEveryKeyAndFirstStartUsesTheDefaultFolder)
 
     SettingsStore().getProductSettingsFile().deleteFile();
 }
+
+TEST (GlobalSettings, StoredBrightnessAndContrastRenderTheSkinBeforeAnEditorOpens)
+{
+    const auto stored = SharedData::decodeEmbeddedImages();
+    const auto pixelOf = [] (const SharedData::ImageSet& set)
+    {
+        return set.backgroundImage.getPixelAt (620, 300);
+    };
+
+    writeProductSettings ("Brightness=\"0.7\" Contrast=\"-0.1\"");
+    {
+        auto processor = std::make_unique<QuorvelProcessor>();
+        EXPECT_EQ (pixelOf (processor->getSkin().getImages()),
+                   SharedData::applyBrightnessContrast (stored.backgroundImage, 0.5f, -0.1f).getPixelAt (620, 300));
+
+        // A second instance shares the images; its settings load renders them again with its values.
+        writeProductSettings ("Brightness=\"-0.2\" Contrast=\"0\"");
+        auto second = std::make_unique<QuorvelProcessor>();
+        EXPECT_EQ (&second->getSkin(), &processor->getSkin());
+        EXPECT_EQ (pixelOf (processor->getSkin().getImages()),
+                   SharedData::applyBrightnessContrast (stored.backgroundImage, -0.2f, 0.0f).getPixelAt (620, 300));
+
+        // Values of 0 leave the images as they are.
+        writeProductSettings ("Brightness=\"0\" Contrast=\"0\"");
+        auto third = std::make_unique<QuorvelProcessor>();
+        EXPECT_NE (pixelOf (third->getSkin().getImages()), pixelOf (stored));
+    }
+
+    auto fresh = std::make_unique<QuorvelProcessor>();
+    EXPECT_EQ (pixelOf (fresh->getSkin().getImages()), pixelOf (stored)) << "a new instance starts from the stored art";
+
+    SettingsStore().getProductSettingsFile().deleteFile();
+}

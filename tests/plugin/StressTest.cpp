@@ -191,3 +191,30 @@ TEST (Stress, ExportWhileTheHostProcessesAndChangesThings)
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (folder.getChildFile ("e" + juce::String (i) + ".wav").existsAsFile()) << i;
 }
+
+TEST (Stress, ProcessorsMadeAndDestroyedOnSeveralThreadsShareOneSkin)
+{
+    std::vector<std::thread> hosts;
+    std::atomic<int> failures { 0 };
+
+    for (int t = 0; t < 4; ++t)
+    {
+        hosts.emplace_back (
+            [&failures]
+            {
+                for (int i = 0; i < 3; ++i)
+                {
+                    auto processor = std::make_unique<QuorvelProcessor>();
+                    const auto shared = getSharedData();
+
+                    if (&processor->getSkin() != shared.get() || ! shared->getImages().standardKnobImage.isValid())
+                        ++failures;
+                }
+            });
+    }
+
+    for (auto& host : hosts)
+        host.join();
+
+    EXPECT_EQ (failures.load(), 0);
+}

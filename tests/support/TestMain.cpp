@@ -18,6 +18,10 @@ int main (int argc, char** argv)
     ::setenv ("HOME", own.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", own.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
+    // Without DISPLAY, JUCE opens ":0" whenever one exists (a desktop, or another test's X server):
+    // a display that cannot be opened keeps the headless tests headless on any machine.
+    ::setenv ("DISPLAY", ":-1", 0);
+
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

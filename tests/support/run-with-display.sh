@@ -1,12 +1,67 @@
 #!/bin/sh
-# Runs a command on its own virtual X display with a window manager, as display tests need.
-# The search for a free display starts at a number drawn from the process id, so that tests
-# started together do not race for the same one.
-exec xvfb-run -a -n "$((100 + $$ % 5000))" -s "-screen 0 1280x1024x24" sh -c '
-    openbox >/dev/null 2>&1 &
-    manager=$!
-    sleep 0.5
-    "$@"
-    status=$?
-    kill "$manager" 2>/dev/null
-    exit "$status"' run-with-display "$@"
+# Runs a command on a virtual X display of its own with a window manager, as display tests need
+# (JUCE's windows, menus and message boxes fail with BadAtom on a bare X server).
+#
+# The display number: never :0, which every JUCE program without DISPLAY falls back to (so the
+# headless tests running beside this one would put their windows on it); the search starts at a
+# number drawn from the process id, and Xvfb's own lock on a number decides, so two runs started
+# together never share one. The command starts once openbox manages the screen.
+set -u
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/run-with-display.XXXXXX") || exit 1
+server=
+manager=
+
+finish() {
+    [ -n "$manager" ] && kill "$manager" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    [ -n "$manager" ] && wait "$manager" 2>/dev/null
+    [ -n "$server" ] && wait "$server" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "run-with-display: $1" >&2
+    [ -f "$2" ] && cat "$2" >&2
+    exit 1
+}
+
+# Xvfb writes the display number to descriptor 3 once it takes connections, and exits at once
+# when another server holds the number.
+number=$((100 + $$ % 5000))
+attempts=0
+while :; do
+    rm -f "$scratch/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    server=$!
+    tries=0
+    while [ ! -s "$scratch/display" ] && kill -0 "$server" 2>/dev/null && [ "$tries" -lt 200 ]; do
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    [ -s "$scratch/display" ] && break
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=
+    attempts=$((attempts + 1))
+    [ "$attempts" -ge 50 ] && fail "no free display from :$((number - attempts + 1))" "$scratch/xvfb.log"
+    number=$((number + 1))
+done
+DISPLAY=":$number"
+export DISPLAY
+
+# openbox sets _NET_SUPPORTING_WM_CHECK on the root window once it manages the screen.
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+manager=$!
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    { [ "$tries" -gt 200 ] || ! kill -0 "$manager" 2>/dev/null; } && fail "openbox did not start" "$scratch/openbox.log"
+    sleep 0.05
+done
+
+"$@"

@@ -57,3 +57,21 @@ function(quorvel_add_test name)
         "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()
+
+# quorvel_add_gui_test(<name> SOURCES ... [LIBRARIES ...] [LABELS ...] [DISPLAY])
+# A test of widgets, with the GUI helpers of tests/support/gui. Without DISPLAY it runs headless;
+# with DISPLAY it is labelled "display" and runs on a virtual X display of its own with a window
+# manager (tests/support/run-with-display.sh), for menus shown, message boxes, windows, clipboard.
+function(quorvel_add_gui_test name)
+    cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    set(labels gui ${ARG_LABELS})
+
+    if(ARG_DISPLAY)
+        list(APPEND labels display)
+    endif()
+
+    quorvel_add_test(${name}
+        SOURCES ${ARG_SOURCES}
+        LIBRARIES quorvel_gui_test_support ${ARG_LIBRARIES}
+        LABELS ${labels})
+endfunction()

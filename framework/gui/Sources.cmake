@@ -1,4 +1,7 @@
 # The maker's widget kit: look-and-feel, widgets and the seams where the kit meets the system.
 # Reusable apart from any one product: nothing here includes a product header.
 set(QUORVEL_KIT_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneLookAndFeel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RealtimeModifiers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExternalOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedData.cpp)

@@ -26,6 +26,7 @@ QuorvelProcessor::QuorvelProcessor()
 
     loadGlobalSettings();
     sourceIndex = 0;
+    lookAndFeel = std::make_unique<orvane::OrvaneLookAndFeel>();
 
     createClapSynths();
     loadSampleSet (quorvel::parameters::source808);

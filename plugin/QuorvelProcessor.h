@@ -4,6 +4,7 @@
 #include "ClapSynth.h"
 #include "ClapVoice.h"
 #include "LinearSmoother.h"
+#include "OrvaneLookAndFeel.h"
 #include "OrvaneProcessor.h"
 #include "QuorvelParameters.h"
 #include "Reverb.h"
@@ -105,6 +106,9 @@ public:
 
     /** The process-wide skin images and their worker, shared with every other instance. */
     SharedData& getSkin() const noexcept { return *sharedData; }
+
+    /** The look-and-feel this instance's editor and its menus draw with. */
+    orvane::OrvaneLookAndFeel& getLookAndFeel() const noexcept { return *lookAndFeel; }
 
     //==============================================================================
     // Settings (the product settings file and the maker-wide one).
@@ -267,6 +271,7 @@ private:
     std::atomic<int> velocityCurve { 0 };
     bool compactView = false;
     std::atomic<bool> roundRobin { true };
+    std::unique_ptr<orvane::OrvaneLookAndFeel> lookAndFeel;
     const std::shared_ptr<SharedData> sharedData { getSharedData() };
     juce::String exportPath;
 

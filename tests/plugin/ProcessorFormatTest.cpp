@@ -1,4 +1,5 @@
-// What the processor tells the format layers: AAX plug-in ids and the bus layouts it takes.
+// What the processor tells the format layers: AAX plug-in ids and the bus layouts it takes; what it
+// shares with its editor.
 #include "QuorvelProcessor.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,14 @@ TEST (ProcessorFormat, TakesOneOrTwoOutputChannelsAndNoInput)
     EXPECT_EQ (processor.getBusCount (true), 0);
     EXPECT_EQ (processor.getMainBusNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+}
+
+TEST (ProcessorFormat, EachInstanceOwnsItsLookAndFeel)
+{
+    const auto first = std::make_unique<QuorvelProcessor>();
+    const auto second = std::make_unique<QuorvelProcessor>();
+
+    EXPECT_NE (&first->getLookAndFeel(), &second->getLookAndFeel());
+    EXPECT_NE (&first->getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel()) << "never the default";
+    EXPECT_EQ (first->getLookAndFeel().findColour (juce::PopupMenu::textColourId), juce::Colour (0xff202020));
 }

@@ -26,6 +26,22 @@ const SkinImage skinImages[] = {
     { "stepped_knob_png", "stepped_knob.png", 160, 160, 7, true },
     { "slider_png", "slider.png", 151, 381, 4, true },
     { "lock_png", "lock.png", 64, 64, 1, true },
+    { "prev_off_2x_png", "prev_off_2x.png", 42, 24, 1, true },
+    { "prev_on_2x_png", "prev_on_2x.png", 42, 24, 1, true },
+    { "next_off_2x_png", "next_off_2x.png", 42, 24, 1, true },
+    { "next_on_2x_png", "next_on_2x.png", 42, 24, 1, true },
+    { "save_off_2x_png", "save_off_2x.png", 62, 50, 1, true },
+    { "save_on_2x_png", "save_on_2x.png", 62, 50, 1, true },
+    { "delete_off_2x_png", "delete_off_2x.png", 62, 50, 1, true },
+    { "delete_on_2x_png", "delete_on_2x.png", 62, 50, 1, true },
+    { "random_off_2x_png", "random_off_2x.png", 62, 50, 1, true },
+    { "random_on_2x_png", "random_on_2x.png", 62, 50, 1, true },
+    { "bell_off_2x_png", "bell_off_2x.png", 40, 40, 1, true },
+    { "bell_on_2x_png", "bell_on_2x.png", 40, 40, 1, true },
+    { "more_off_2x_png", "more_off_2x.png", 40, 40, 1, true },
+    { "more_on_2x_png", "more_on_2x.png", 40, 40, 1, true },
+    { "bypass_off_2x_png", "bypass_off_2x.png", 40, 40, 1, true },
+    { "bypass_on_2x_png", "bypass_on_2x.png", 40, 40, 1, true },
 };
 
 juce::Image decode (const char* resource)
@@ -33,6 +49,18 @@ juce::Image decode (const char* resource)
     int size = 0;
     const auto* data = SkinData::getNamedResource (resource, size);
     return data == nullptr ? juce::Image() : juce::ImageFileFormat::loadFrom (data, (size_t) size);
+}
+
+float brightest (const juce::Image& image)
+{
+    float result = 0.0f;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            result =
+                std::max (result, image.getPixelAt (x, y).getBrightness() * image.getPixelAt (x, y).getFloatAlpha());
+
+    return result;
 }
 
 juce::Image frameOf (const juce::Image& strip, int frameHeight, int frame)
@@ -73,6 +101,54 @@ TEST (SkinImages, DecodeAtTheirSizesAndFrameCounts)
         EXPECT_EQ (image.getHeight(), expected.frameHeight * expected.frames);
         EXPECT_EQ (image.hasAlphaChannel(), expected.hasAlpha);
     }
+}
+
+TEST (SkinImages, EachTopBarButtonIsBrighterOnThanOff)
+{
+    for (const auto* icon : { "prev", "next", "save", "delete", "random", "bell", "more", "bypass" })
+    {
+        SCOPED_TRACE (icon);
+        const auto off = decode ((juce::String (icon) + "_off_2x_png").toRawUTF8());
+        const auto on = decode ((juce::String (icon) + "_on_2x_png").toRawUTF8());
+        EXPECT_GT (brightest (on), brightest (off) + 0.2f);
+        EXPECT_GT (brightest (off), 0.3f) << "the dim glyph still shows";
+    }
+}
+
+TEST (SkinImages, TheLogoIsOneBlackDrawingThatTakesAnyColour)
+{
+    int size = 0;
+    const auto* data = SkinData::getNamedResource ("brevanticlogo_svg", size);
+    ASSERT_NE (data, nullptr);
+    auto logo = juce::Drawable::createFromImageData (data, (size_t) size);
+    ASSERT_NE (logo, nullptr);
+
+    // Recoloured as the top bar does it, no black is left and no other colour was there.
+    logo->replaceColour (juce::Colours::black, juce::Colour (0xffd2d2d2));
+    juce::Image image (juce::Image::ARGB, 70, 70, true);
+    {
+        juce::Graphics g (image);
+        logo->drawWithin (g, { 0.0f, 0.0f, 70.0f, 70.0f }, juce::RectanglePlacement::centred, 1.0f);
+    }
+
+    int covered = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+
+            if (pixel.getAlpha() == 255)
+            {
+                ++covered;
+                for (const auto channel : { pixel.getRed(), pixel.getGreen(), pixel.getBlue() })
+                    ASSERT_NEAR (channel, 0xd2, 2) << x << ", " << y; // overlapping edges round a little
+            }
+        }
+    }
+
+    EXPECT_GT (covered, 70 * 70 / 5);
 }
 
 TEST (SkinImages, KnobPointersPointAtTheirFramesValues)

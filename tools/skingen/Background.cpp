@@ -39,6 +39,25 @@ void paintPanel (juce::Graphics& g)
     g.fillRect (0.0f, topBarHeight + 0.5f, width, 0.5f);
 }
 
+/** The raised plate that carries the knobs and the source controls. */
+void paintDeck (juce::Graphics& g)
+{
+    const juce::Rectangle<float> area (5.0f, 52.0f, 610.0f, 287.0f);
+    Path plate;
+    plate.addRoundedRectangle (area, 8.0f);
+
+    drawShadow (g, plate, Colours::black.withAlpha (0.7f), 4.0f, { 0.0f, 2.0f });
+    g.setGradientFill (
+        juce::ColourGradient::vertical (colours::deckTop, area.getY(), colours::deckBottom, area.getBottom()));
+    g.fillPath (plate);
+
+    g.setGradientFill (juce::ColourGradient::vertical (Colours::white.withAlpha (0.10f), area.getY(),
+                                                       Colours::white.withAlpha (0.0f), area.getY() + 30.0f));
+    g.strokePath (plate, PathStrokeType (1.0f), juce::AffineTransform::translation (0.0f, 0.5f));
+    g.setColour (Colours::black.withAlpha (0.6f));
+    g.strokePath (plate, PathStrokeType (0.8f));
+}
+
 /** A hollow in the panel: dark fill, shadow from its upper edge, light on its lower lip. */
 void paintRecess (juce::Graphics& g, const Path& shape, juce::Colour fill, float depth)
 {
@@ -96,7 +115,7 @@ void paintKnobBed (juce::Graphics& g, const KnobPlace& place)
 void paintTitleBracket (juce::Graphics& g, const TitleBracket& bracket)
 {
     const auto middle = (bracket.leftX + bracket.rightX) * 0.5f;
-    const auto gap = bracket.titleWidth * 0.5f + 7.0f;
+    const auto gap = bracket.titleWidth * 0.5f + 9.0f;
     constexpr float drop = 5.0f;
 
     Path lines;
@@ -169,7 +188,7 @@ void paintNoteStrip (juce::Graphics& g)
 
             if (isBlackKey)
             {
-                g.setColour (Colours::black.withAlpha (0.22f));
+                g.setColour (Colours::black.withAlpha (0.16f));
                 g.fillRect (left, area.getY(), noteWidth, area.getHeight());
             }
 
@@ -178,6 +197,20 @@ void paintNoteStrip (juce::Graphics& g)
                 g.setColour (Colours::white.withAlpha (pitchClass == 0 ? 0.07f : 0.025f));
                 g.fillRect (left - 0.25f, area.getY(), 0.5f, area.getHeight());
             }
+        }
+
+        // Harder notes towards the top: a little more light there.
+        g.setGradientFill (juce::ColourGradient::vertical (Colours::white.withAlpha (0.035f), area.getY(),
+                                                           Colours::white.withAlpha (0.0f), area.getBottom()));
+        g.fillRect (area);
+
+        // A ruler along the top edge: a mark per note, longer at each C.
+        for (int i = 1; i < noteStrip::numNotes; ++i)
+        {
+            const auto isC = (noteStrip::firstNote + i) % 12 == 0;
+            const auto x = (float) i * noteWidth;
+            g.setColour (Colours::white.withAlpha (isC ? 0.22f : 0.10f));
+            g.fillRect (x - 0.5f, area.getY() + 3.0f, 1.0f, isC ? 9.0f : 5.0f);
         }
 
         drawInnerShadow (g, shape, Colours::black.withAlpha (0.9f), 3.0f, { 0.0f, 2.0f });
@@ -196,6 +229,7 @@ juce::Image paintBackground()
     auto& g = logical.g;
 
     paintPanel (g);
+    paintDeck (g);
 
     for (const auto& bracket : titleBrackets)
         paintTitleBracket (g, bracket);

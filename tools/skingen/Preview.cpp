@@ -2,6 +2,8 @@
 
 #include "SkinGeometry.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace skingen
 {
 namespace
@@ -77,7 +79,7 @@ void drawTopBox (juce::Graphics& g, juce::Rectangle<float> box)
 }
 } // namespace
 
-juce::Image paintPreview (const SkinImages& images, float scale)
+juce::Image paintPreview (const SkinImages& images, const std::vector<NamedImage>& topBarIcons, float scale)
 {
     juce::Image image (juce::Image::RGB, juce::roundToInt (windowWidth * scale),
                        juce::roundToInt (windowHeight * scale), true);
@@ -105,11 +107,36 @@ juce::Image paintPreview (const SkinImages& images, float scale)
                             juce::AffineTransform::scale (1.0f / pixelScale).translated (padButton::x, padButton::y));
     g.drawImage (images.lock, juce::Rectangle<float> (512 + 2, 85 + 2, 13, 13));
 
-    g.setColour (juce::Colour (0xff68b4e1));
-    g.drawRoundedRectangle (noteStrip::bounds(), noteStrip::cornerSize, 2.0f);
+    // The pad's glow outline, as while a clap sounds (the 2x picture) or at rest (1x).
+    if (scale > 1.0f)
+    {
+        g.setColour (juce::Colour (0xff68b4e1));
+        g.drawRoundedRectangle (noteStrip::bounds(), noteStrip::cornerSize, 2.0f);
+    }
 
     drawTopBox (g, { 219, 9, 295, 29 });
     drawTopBox (g, { 522, 9, 92, 29 });
+
+    // The top bar's buttons, off except Bypass (whose bright image is its normal one) and Save.
+    const struct
+    {
+        const char* fileName;
+        float x, y;
+    } buttons[] = { { "prev_off_2x.png", 221, 10 },   { "next_off_2x.png", 221, 24 },   { "save_on_2x.png", 418, 10 },
+                    { "delete_off_2x.png", 450, 10 }, { "random_off_2x.png", 482, 10 }, { "bell_off_2x.png", 527, 13 },
+                    { "more_off_2x.png", 557, 13 },   { "bypass_on_2x.png", 587, 13 } };
+
+    for (const auto& button : buttons)
+        for (const auto& icon : topBarIcons)
+            if (icon.fileName == button.fileName)
+                g.drawImageTransformed (
+                    icon.image, juce::AffineTransform::scale (1.0f / pixelScale).translated (button.x, button.y));
+
+    if (auto logo = juce::Drawable::createFromSVGFile (juce::File (SKINGEN_LOGO_SVG)))
+    {
+        logo->replaceColour (juce::Colours::black, juce::Colour (0xffd2d2d2));
+        logo->drawWithin (g, { 5, 6, 35, 35 }, juce::RectanglePlacement::centred, 1.0f);
+    }
 
     const auto regular = loadOpenSans ("OpenSans-Regular.ttf");
     const auto bold = loadOpenSans ("OpenSans-Bold.ttf");

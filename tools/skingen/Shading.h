@@ -9,8 +9,10 @@ namespace skingen
 {
 namespace colours
 {
-const juce::Colour panelTop { 0xff2a2c30 };
-const juce::Colour panelBottom { 0xff1d1e21 };
+const juce::Colour panelTop { 0xff222326 };
+const juce::Colour panelBottom { 0xff19191b };
+const juce::Colour deckTop { 0xff2e3034 };
+const juce::Colour deckBottom { 0xff24262a };
 const juce::Colour topBarTop { 0xff18191b };
 const juce::Colour topBarBottom { 0xff131415 };
 const juce::Colour well { 0xff131416 };
@@ -26,8 +28,8 @@ const juce::Colour faceTop { 0xff3d4045 };
 const juce::Colour faceBottom { 0xff2c2e32 };
 const juce::Colour pointer { 0xfff1f3f5 };
 const juce::Colour bracket { 0xff4a4d52 };
-const juce::Colour padFaceTop { 0xffd5d8dc };
-const juce::Colour padFaceBottom { 0xffaeb2b8 };
+const juce::Colour padFaceTop { 0xffcacdd2 };
+const juce::Colour padFaceBottom { 0xffa3a8ae };
 const juce::Colour padLitTop { 0xffe4f4fd };
 const juce::Colour padLitBottom { 0xffa9d6f0 };
 const juce::Colour padGlyph { 0xff3a3d42 };

@@ -6,6 +6,17 @@
 
 namespace skingen
 {
+struct SkinImages
+{
+    juce::Image background;
+    juce::Image standardKnob;
+    juce::Image steppedKnob;
+    juce::Image sourceSwitch;
+    juce::Image padButtonOff;
+    juce::Image padButtonOn;
+    juce::Image lock;
+};
+
 juce::Image paintBackground();
 
 /** 129 frames of 160 x 160: the continuous knob from its minimum to its maximum. */

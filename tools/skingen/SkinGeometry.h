@@ -71,8 +71,8 @@ struct TitleBracket
     float titleWidth;
 };
 
-constexpr std::array<TitleBracket, 2> titleBrackets { { { 29.0f, 241.0f, 64.0f, 52.0f },
-                                                        { 29.0f, 241.0f, 206.0f, 116.0f } } };
+constexpr std::array<TitleBracket, 2> titleBrackets { { { 29.0f, 241.0f, 64.0f, 30.0f },
+                                                        { 29.0f, 241.0f, 206.0f, 70.0f } } };
 
 namespace sourceSwitch
 {

@@ -1,7 +1,8 @@
-// Draws the skin images into a folder as PNG files. With --preview, also writes preview.png and
+// Draws the skin images and the top bar's button images into a folder as PNG files. With --preview, also writes preview.png and
 // preview@1x.png: the skin put together the way the main window places it, with stand-in labels.
 #include "Preview.h"
 #include "SkinArt.h"
+#include "TopBarIcons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,15 +46,22 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const std::pair<const char*, juce::Image> images[] = {
-        { "background.png", skingen::paintBackground() },
-        { "button_on.png", skingen::paintPadButton (true) },
-        { "button_off.png", skingen::paintPadButton (false) },
-        { "standard_knob.png", skingen::paintStandardKnobStrip() },
-        { "stepped_knob.png", skingen::paintSteppedKnobStrip() },
-        { "slider.png", skingen::paintSourceSwitchStrip() },
-        { "lock.png", skingen::paintLock() },
-    };
+    const skingen::SkinImages skin { skingen::paintBackground(),
+                                     skingen::paintStandardKnobStrip(),
+                                     skingen::paintSteppedKnobStrip(),
+                                     skingen::paintSourceSwitchStrip(),
+                                     skingen::paintPadButton (false),
+                                     skingen::paintPadButton (true),
+                                     skingen::paintLock() };
+
+    auto images = skingen::paintTopBarIcons();
+    images.push_back ({ "background.png", skin.background });
+    images.push_back ({ "button_on.png", skin.padButtonOn });
+    images.push_back ({ "button_off.png", skin.padButtonOff });
+    images.push_back ({ "standard_knob.png", skin.standardKnob });
+    images.push_back ({ "stepped_knob.png", skin.steppedKnob });
+    images.push_back ({ "slider.png", skin.sourceSwitch });
+    images.push_back ({ "lock.png", skin.lock });
 
     for (const auto& [name, image] : images)
     {
@@ -66,10 +74,8 @@ int main (int argc, char** argv)
 
     if (preview)
     {
-        const skingen::SkinImages skin { images[0].second, images[3].second, images[4].second,
-                                         images[5].second, images[2].second, images[6].second };
-        writePng (skingen::paintPreview (skin, 2.0f), folder.getChildFile ("preview.png"));
-        writePng (skingen::paintPreview (skin, 1.0f), folder.getChildFile ("preview@1x.png"));
+        writePng (skingen::paintPreview (skin, images, 2.0f), folder.getChildFile ("preview.png"));
+        writePng (skingen::paintPreview (skin, images, 1.0f), folder.getChildFile ("preview@1x.png"));
     }
 
     return 0;

@@ -175,32 +175,65 @@ void QuorvelProcessor::setCustomSamplesFolder (const juce::String& folder)
 //==============================================================================
 void QuorvelProcessor::showSampleNotFound (const juce::String& path)
 {
-    const auto generation = sampleGeneration.load();
     const auto file = juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     const auto fileName = file != juce::File() ? file.getFileName() : path;
     const auto fullPath = file != juce::File() ? file.getFullPathName() : path;
 
-    const auto message = "The sample \"" + fileName + "\" doesn't exists.\n\nOriginal path: " + fullPath
-                         + "\n\nDo you want to locate it?";
+    const SampleNotFoundReport report { fileName,
+                                        "The sample \"" + fileName + "\" doesn't exists.\n\nOriginal path: " + fullPath
+                                            + "\n\nDo you want to locate it?",
+                                        sampleGeneration.load() };
 
+    // A state restored on another thread reports from the message thread.
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        presentSampleNotFound (report);
+    }
+    else
+    {
+        juce::WeakReference<QuorvelProcessor> weakThis (this);
+        juce::MessageManager::callAsync (
+            [weakThis, report]
+            {
+                if (auto* processor = weakThis.get())
+                    processor->presentSampleNotFound (report);
+            });
+    }
+}
+
+void QuorvelProcessor::presentSampleNotFound (const SampleNotFoundReport& report)
+{
+    if (report.generation != sampleGeneration.load())
+        return;
+
+    // Without a display and a window manager the box would take the host down: the editor shows
+    // the report when it opens.
+    if (! locateUi->canShowDialogs())
+    {
+        pendingSampleNotFound = report;
+        return;
+    }
+
+    pendingSampleNotFound.reset();
     juce::WeakReference<QuorvelProcessor> weakThis (this);
 
-    auto show = [weakThis, message, fileName, generation]
-    {
-        if (auto* processor = weakThis.get())
-            processor->locateUi->showSampleNotFound ("Sample not found", message,
-                                                     [weakThis, fileName, generation] (bool locate)
-                                                     {
-                                                         if (auto* p = weakThis.get())
-                                                             p->onSampleNotFoundAnswer (locate, fileName, generation);
-                                                     });
-    };
+    locateUi->showSampleNotFound ("Sample not found", report.message,
+                                  [weakThis, fileName = report.fileName, generation = report.generation] (bool locate)
+                                  {
+                                      if (auto* processor = weakThis.get())
+                                          processor->onSampleNotFoundAnswer (locate, fileName, generation);
+                                  });
+}
 
-    // The box itself is asynchronous; a state restored on another thread shows it from the message thread.
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        show();
-    else
-        juce::MessageManager::callAsync (std::move (show));
+bool QuorvelProcessor::hasPendingSampleNotFound() const
+{
+    return pendingSampleNotFound.has_value() && pendingSampleNotFound->generation == sampleGeneration.load();
+}
+
+void QuorvelProcessor::showPendingSampleNotFound()
+{
+    if (const auto report = std::exchange (pendingSampleNotFound, std::nullopt))
+        presentSampleNotFound (*report);
 }
 
 void QuorvelProcessor::onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration)

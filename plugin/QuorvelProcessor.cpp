@@ -5,6 +5,8 @@
 
 namespace
 {
+// Room for the notes of one piece of a block larger than the prepared size.
+constexpr size_t pieceMidiBytes = 32768;
 constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
 } // namespace
 
@@ -97,6 +99,7 @@ void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize
     blockSize = maximumBlockSize >= 1 ? maximumBlockSize : defaultBlockSize;
 
     prepareScratchBuffers (blockSize);
+    pieceMidi.ensureSize (pieceMidiBytes);
 
     // Re-deriving every parameter makes lengths in samples follow the new rate.
     for (auto* parameter : getParameters())
@@ -138,28 +141,52 @@ void QuorvelProcessor::releaseResources()
 void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const auto numSamples = buffer.getNumSamples();
-    const auto numOutputs = getTotalNumOutputChannels();
 
     buffer.clear();
     keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
 
     if (! isBypassed() && ! isSuspended())
     {
-        prepareScratchBuffers (numSamples);
-
-        if (numOutputs == 2 && buffer.getNumChannels() >= 2)
+        if (numSamples <= blockSize)
         {
-            renderBlock (buffer, midi, numSamples);
+            renderOutput (buffer, midi);
         }
-        else if (numOutputs == 1 && buffer.getNumChannels() >= 1)
+        else
         {
-            monoScratch.clear();
-            renderBlock (monoScratch, midi, numSamples);
-            buffer.copyFrom (0, 0, monoScratch, 0, 0, numSamples);
+            // Some hosts hand over more than the block size they prepared for: the block is
+            // rendered in pieces of that size, so no buffer grows on the audio thread.
+            for (int start = 0; start < numSamples; start += blockSize)
+            {
+                const auto length = std::min (blockSize, numSamples - start);
+                juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                                length);
+                pieceMidi.clear();
+                pieceMidi.addEvents (midi, start, length, -start);
+                renderOutput (piece, pieceMidi);
+            }
         }
     }
 
     midi.clear();
+}
+
+void QuorvelProcessor::renderOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto numOutputs = getTotalNumOutputChannels();
+
+    prepareScratchBuffers (numSamples);
+
+    if (numOutputs == 2 && buffer.getNumChannels() >= 2)
+    {
+        renderBlock (buffer, midi, numSamples);
+    }
+    else if (numOutputs == 1 && buffer.getNumChannels() >= 1)
+    {
+        monoScratch.clear();
+        renderBlock (monoScratch, midi, numSamples);
+        buffer.copyFrom (0, 0, monoScratch, 0, 0, numSamples);
+    }
 }
 
 void QuorvelProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

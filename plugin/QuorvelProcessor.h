@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 /** The product's audio processor: owner of the parameters, the clap engine, the output stage,
     the state and settings, and the offline export thread.
@@ -144,6 +145,13 @@ public:
     juce::String getCustomSamplesFolder() const;
     void setCustomSamplesFolder (const juce::String& folder);
 
+    /** A "Sample not found" report that could not be shown for want of a display or a window
+        manager, kept for the editor: it calls showPendingSampleNotFound when it opens, which
+        shows the box (if windows can be shown now) with the usual answer roads. A later sample
+        change drops the report. Message thread. */
+    bool hasPendingSampleNotFound() const;
+    void showPendingSampleNotFound();
+
     /** The answers of the "Sample not found" box and of the locate chooser. */
     void onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration);
     void onLocatedSample (const juce::File& chosen, int requestGeneration);
@@ -214,6 +222,7 @@ private:
     void forEachVoiceOfLayer (int layer, Function&& function);
 
     void prepareScratchBuffers (int numSamples);
+    void renderOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
     void renderBlockOffline (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples);
     void renderChain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int numSamples,
@@ -226,7 +235,14 @@ private:
     PreparedCustomSample prepareCustomSample (const juce::String& path, bool clearOnly);
     void swapCustomSample (PreparedCustomSample& prepared);
     juce::String findMovedSample (const juce::String& path) const;
+    struct SampleNotFoundReport
+    {
+        juce::String fileName, message;
+        int generation = 0;
+    };
+
     void showSampleNotFound (const juce::String& path);
+    void presentSampleNotFound (const SampleNotFoundReport& report);
     bool writeWavFile (const juce::File& target, const juce::AudioBuffer<float>& audio);
 
     //==============================================================================
@@ -243,7 +259,9 @@ private:
 
     bool useGlobalSettings = false;
     std::unique_ptr<SampleLocateUi> locateUi;
+    std::optional<SampleNotFoundReport> pendingSampleNotFound; // message thread
     juce::AudioBuffer<float> monoScratch;
+    juce::MidiBuffer pieceMidi;
     juce::WavAudioFormat wavFormat;
 
     // The engine table: synthesiser layers [layer][source], then each source's samples. The

@@ -1,10 +1,14 @@
 #include "SampleLocateUi.h"
 
+#include "TopLevelWindows.h"
+
 namespace
 {
 class DialogSampleLocateUi final : public SampleLocateUi
 {
 public:
+    bool canShowDialogs() const override { return orvane::canShowTopLevelWindows(); }
+
     void showSampleNotFound (const juce::String& title, const juce::String& message,
                              std::function<void (bool)> onAnswer) override
     {

@@ -13,12 +13,16 @@ class SampleLocateUi
 public:
     virtual ~SampleLocateUi() = default;
 
+    /** Whether the box and the chooser can be shown now; message thread. */
+    virtual bool canShowDialogs() const = 0;
+
     virtual void showSampleNotFound (const juce::String& title, const juce::String& message,
                                      std::function<void (bool locate)> onAnswer) = 0;
 
     virtual void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
                              std::function<void (const juce::File& chosen)> onChosen) = 0;
 
-    /** Shows a warning box and the framework's file chooser. */
+    /** Shows a warning box and the framework's file chooser, where a display and a window manager
+        let windows be shown. */
     static std::unique_ptr<SampleLocateUi> createDefault();
 };

@@ -11,7 +11,7 @@ packages=(
     libgl-dev libglu1-mesa-dev libgtk-3-dev libwebkit2gtk-4.0-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-open-sans
-    qtractor xvfb xauth x11-utils openbox sox
+    qtractor xvfb xauth x11-utils openbox sox valgrind
 )
 
 missing=()

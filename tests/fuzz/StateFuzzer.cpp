@@ -21,6 +21,7 @@ struct Fixture
 
     struct SilentLocateUi final : SampleLocateUi
     {
+        bool canShowDialogs() const override { return true; }
         void showSampleNotFound (const juce::String&, const juce::String&, std::function<void (bool)>) override {}
         void chooseFile (const juce::String&, const juce::File&, const juce::String&,
                          std::function<void (const juce::File&)>) override

@@ -296,3 +296,9 @@ TEST_F (RealTime, NoHeapCallsWithAMonoOutput)
 
     expectNoHeapCalls (100, 512, [&] { setOnAudioThread (gain, random.nextFloat()); });
 }
+
+TEST_F (RealTime, NoHeapCallsForBlocksLargerThanPrepared)
+{
+    // Prepared for 512; some hosts then hand over more, up to several times as much.
+    expectNoHeapCalls (100, 4096, [&] { setOnAudioThread (gain, random.nextFloat()); });
+}

@@ -24,6 +24,7 @@ struct RecordingLocateUi final : SampleLocateUi
 {
     struct Shared
     {
+        bool canShow = true;
         int boxes = 0;
         juce::String title, message, chooserTitle, patterns;
         juce::File chooserStart;
@@ -32,6 +33,8 @@ struct RecordingLocateUi final : SampleLocateUi
     };
 
     explicit RecordingLocateUi (std::shared_ptr<Shared> s) : shared (std::move (s)) {}
+
+    bool canShowDialogs() const override { return shared->canShow; }
 
     void showSampleNotFound (const juce::String& title, const juce::String& message,
                              std::function<void (bool)> onAnswer) override
@@ -228,6 +231,54 @@ TEST (CustomSample, SampleNotFoundRoad)
     EXPECT_EQ (processor->getCustomSamplePath(), located.getFullPathName());
     EXPECT_NE (processor->getSampleAudio (0, 3), nullptr);
     EXPECT_EQ (processor->getParameters()[source]->getValue(), 1.0f);
+}
+
+TEST (CustomSample, WithoutWindowsTheReportWaitsForTheEditor)
+{
+    const auto folder = freshFolder ("pending");
+    const auto missing = folder.getChildFile ("gone.wav").getFullPathName();
+    const auto other = folder.getChildFile ("other.wav").getFullPathName();
+    const auto located = writeSilence (folder, "found.wav", 44100.0, 0.5);
+
+    auto processor = makePreparedProcessor();
+    auto ui = std::make_shared<RecordingLocateUi::Shared>();
+    ui->canShow = false;
+    processor->setSampleLocateUi (std::make_unique<RecordingLocateUi> (ui));
+    EXPECT_FALSE (processor->hasPendingSampleNotFound());
+
+    processor->applyClipboardText (stateWithSample (*processor, other));
+    processor->applyClipboardText (stateWithSample (*processor, missing));
+    EXPECT_EQ (ui->boxes, 0);
+    ASSERT_TRUE (processor->hasPendingSampleNotFound());
+
+    // An editor opening where windows still cannot be shown keeps the report.
+    processor->showPendingSampleNotFound();
+    EXPECT_EQ (ui->boxes, 0);
+    ASSERT_TRUE (processor->hasPendingSampleNotFound());
+
+    // The latest report is shown once, with the usual answer roads.
+    ui->canShow = true;
+    processor->showPendingSampleNotFound();
+    ASSERT_EQ (ui->boxes, 1);
+    EXPECT_TRUE (ui->message.contains ("\"gone.wav\"")) << ui->message;
+    EXPECT_FALSE (processor->hasPendingSampleNotFound());
+    processor->showPendingSampleNotFound();
+    EXPECT_EQ (ui->boxes, 1);
+
+    ui->answerBox (true);
+    ASSERT_TRUE (ui->answerChooser);
+    ui->answerChooser (located);
+    EXPECT_EQ (processor->getCustomSamplePath(), located.getFullPathName());
+
+    // A sample taken before the editor opens makes the report stale.
+    ui->canShow = false;
+    processor->applyClipboardText (stateWithSample (*processor, missing));
+    ASSERT_TRUE (processor->hasPendingSampleNotFound());
+    processor->clearCustomSample();
+    EXPECT_FALSE (processor->hasPendingSampleNotFound());
+    ui->canShow = true;
+    processor->showPendingSampleNotFound();
+    EXPECT_EQ (ui->boxes, 1);
 }
 
 TEST (CustomSample, LateAnswersDoNothing)

@@ -306,3 +306,40 @@ TEST (RenderChain, OutputPeakFollowsTheRender)
     const auto out = render (*processor, 512, { { 0 } });
     EXPECT_FLOAT_EQ (processor->getOutputPeak(), out.getMagnitude (0, 512));
 }
+
+TEST (RenderChain, BlocksLargerThanPreparedRenderAsPreparedBlocksDo)
+{
+    // Hosts may hand over more than they prepared for; the output is what prepared blocks give.
+    const std::vector<Note> notes { { 0 }, { 700 }, { 1535 }, { 1536 }, { 3000 } };
+
+    for (const auto channels : { 2, 1 })
+    {
+        SCOPED_TRACE (channels);
+        std::vector<juce::AudioBuffer<float>> outputs;
+
+        for (const auto hostBlock : { 512, 1536, 5000 })
+        {
+            auto processor = makeImpulseProcessor();
+            setParameter (*processor, reverb, 0.5f);
+            setParameter (*processor, repetitionsAmount, 1.0f);
+
+            if (channels == 1)
+            {
+                auto layout = processor->getBusesLayout();
+                layout.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
+                ASSERT_TRUE (processor->setBusesLayout (layout));
+                processor->prepareToPlay (rate, 512);
+            }
+
+            outputs.push_back (render (*processor, 10000, notes, hostBlock, channels));
+        }
+
+        for (size_t i = 1; i < outputs.size(); ++i)
+            for (int channel = 0; channel < channels; ++channel)
+                for (int n = 0; n < 10000; ++n)
+                    ASSERT_EQ (outputs[i].getSample (channel, n), outputs[0].getSample (channel, n))
+                        << "host block " << i << ", sample " << n;
+
+        EXPECT_GT (outputs[0].getMagnitude (0, 0, 10000), 0.1f);
+    }
+}

@@ -1,0 +1,100 @@
+// A state naming a sample that is not there, through the built plug-in files with the real
+// "Sample not found" box: shown where a display and a window manager are, never shown where it
+// would take the host down. Runs on a virtual display with a window manager; the case without
+// one starts a bare X server of its own.
+#include "hostile/ProbeRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace hostile;
+
+namespace
+{
+/** An X server without a window manager. Never on :0, where JUCE programs without a display
+    look for one: the search starts at a number drawn from the process id, and Xvfb, which exits
+    at once when another server holds its number, writes the number once it takes connections. */
+class BareXServer
+{
+public:
+    BareXServer()
+    {
+        for (auto number = 6000 + (int) ::getpid() % 3000, attempts = 0; attempts < 50; ++number, ++attempts)
+        {
+            server = std::make_unique<juce::ChildProcess>();
+
+            if (! server->start ({ "Xvfb", ":" + juce::String (number), "-displayfd", "1", "-nolisten", "tcp",
+                                   "-screen", "0", "800x600x24" },
+                                 juce::ChildProcess::wantStdOut))
+                return;
+
+            char digits[16] {};
+
+            if (server->readProcessOutput (digits, (int) sizeof (digits) - 1) > 0)
+            {
+                display = ":" + juce::String (digits).trim();
+                return;
+            }
+
+            server->waitForProcessToFinish (1000);
+        }
+    }
+
+    ~BareXServer()
+    {
+        if (server != nullptr)
+            server->kill();
+    }
+
+    juce::String display;
+
+private:
+    std::unique_ptr<juce::ChildProcess> server;
+};
+
+/** The kinds of path a state may name where no sample file is, in a home of their own. */
+juce::StringArray pathsWithoutSample (const ProbeHome& home)
+{
+    const auto fifo = home.getFolder().getChildFile ("fifo.wav");
+    ::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600);
+    const auto directory = home.getFolder().getChildFile ("folder.wav");
+    directory.createDirectory();
+
+    return { home.getFolder().getChildFile ("missing.wav").getFullPathName(), fifo.getFullPathName(),
+             directory.getFullPathName() };
+}
+
+void expectBox (const Format& format, const juce::String& display, bool shown)
+{
+    const ProbeHome home (juce::String (format.name) + (shown ? "-box" : "-no-box"));
+
+    for (const auto& path : pathsWithoutSample (home))
+    {
+        SCOPED_TRACE (juce::String (format.name) + " " + path);
+        const auto state = home.write ("sample.state", stateNamingSample (path));
+        const auto outcome =
+            runProbe (format, home, { "--state", state.getFullPathName(), "--window", "Sample not found" },
+                      { "DISPLAY=" + display });
+        expectSurvived (outcome);
+        EXPECT_TRUE (outcome.says (shown ? "window: shown" : "window: absent")) << outcome;
+    }
+}
+} // namespace
+
+TEST (HostileDisplay, SampleNotFoundBoxWithAWindowManager)
+{
+    const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    ASSERT_TRUE (display.isNotEmpty()) << "runs on the virtual display of the display tests";
+
+    for (const auto* format : { &vst3, &clap })
+        expectBox (*format, display, true);
+}
+
+TEST (HostileDisplay, NoBoxWithoutAWindowManager)
+{
+    const BareXServer server;
+    ASSERT_TRUE (server.display.isNotEmpty()) << "Xvfb did not start";
+
+    for (const auto* format : { &vst3, &clap })
+        expectBox (*format, server.display, false);
+}

@@ -1,0 +1,481 @@
+// quorvel_hostile_probe: loads a built plug-in file as a host does, gives it one hostile input and
+// reports what became of the instance. The hostile-input tests run it as a child process, so a
+// crash or a hang shows as a failed case instead of taking the test program down.
+//
+//   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
+//                                              [--window TITLE]
+//
+// --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
+// --prepare is the block size the instance is prepared for, --block the size of the blocks it is
+// then handed (larger ones are what some hosts send), --window waits a while for a top-level
+// window of that title. One "key: value" line per finding:
+//   state: taken|refused      what the plug-in said of the state
+//   finite: yes|no            every sample rendered after the input was finite
+//   plays: yes|no             a note on the built-in "808" source is heard afterwards
+//   refused blocks: N         blocks the plug-in refused to process
+//   window: shown|absent      whether a window of the title appeared
+//   peak memory kb: N         the process's peak resident memory
+
+#include "ClapHost.h"
+#include "QuorvelParameterIndex.h"
+#include "Vst3Host.h"
+#include "XWindows.h"
+
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr float audible = 0.01f;
+
+struct Stereo
+{
+    std::vector<float> left, right;
+};
+
+/** A plug-in instance as the probe drives it, whatever its format. */
+class Instance
+{
+public:
+    virtual ~Instance() = default;
+
+    /** True when taken; empty when the format cannot tell. */
+    virtual std::optional<bool> restoreState (const juce::MemoryBlock& processorState) = 0;
+
+    virtual void setParameter (int index, float normalisedValue) = 0;
+
+    /** One block with note-ons at the given offsets; empty when the plug-in refused the block. */
+    virtual std::optional<Stereo> process (int frames, const std::vector<int>& noteOffsets) = 0;
+
+    /** Runs the host's side of the plug-in's message loop for a while, or until done says so. */
+    virtual void pumpMessages (int milliseconds, const std::function<bool()>& done) = 0;
+};
+
+//==============================================================================
+/** Runs JUCE's message loop, which also serves the hosted VST3's run loop. */
+void runJuceMessageLoop (int milliseconds, const std::function<bool()>& done)
+{
+    struct Stopper final : juce::Timer
+    {
+        Stopper (int ms, std::function<bool()> d)
+            : end (juce::Time::getMillisecondCounter() + (juce::uint32) ms),
+              done (std::move (d))
+        {
+        }
+
+        void timerCallback() override
+        {
+            if (done() || juce::Time::getMillisecondCounter() >= end)
+            {
+                stopTimer();
+                juce::MessageManager::getInstance()->stopDispatchLoop();
+            }
+        }
+
+        juce::uint32 end;
+        std::function<bool()> done;
+    } stopper (milliseconds, done);
+
+    stopper.startTimer (20);
+    juce::MessageManager::getInstance()->runDispatchLoop();
+}
+
+class Vst3Instance final : public Instance
+{
+public:
+    Vst3Instance (const juce::File& file, int preparedBlockSize)
+    {
+        juce::String error;
+        plugin = quorvel::hosting::loadVst3 (file, sampleRate, preparedBlockSize, error);
+
+        if (plugin == nullptr)
+            std::cerr << error << "\n";
+    }
+
+    bool isLoaded() const { return plugin != nullptr; }
+
+    std::optional<bool> restoreState (const juce::MemoryBlock& processorState) override
+    {
+        juce::MemoryBlock hosted;
+        plugin->getStateInformation (hosted);
+
+        if (const auto state = quorvel::hosting::withProcessorState (hosted, processorState))
+            plugin->setStateInformation (state->getData(), (int) state->getSize());
+
+        return std::nullopt;
+    }
+
+    void setParameter (int index, float normalisedValue) override
+    {
+        plugin->getParameters()[index]->setValueNotifyingHost (normalisedValue);
+    }
+
+    std::optional<Stereo> process (int frames, const std::vector<int>& noteOffsets) override
+    {
+        // The instance stays prepared for its own block size, whatever this block's size.
+        juce::AudioBuffer<float> block (2, frames);
+        block.clear();
+        juce::MidiBuffer midi;
+
+        for (const auto offset : noteOffsets)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 110), offset);
+
+        {
+            const juce::ScopedLock lock (plugin->getCallbackLock());
+            plugin->processBlock (block, midi);
+        }
+
+        return Stereo { { block.getReadPointer (0), block.getReadPointer (0) + frames },
+                        { block.getReadPointer (1), block.getReadPointer (1) + frames } };
+    }
+
+    void pumpMessages (int milliseconds, const std::function<bool()>& done) override
+    {
+        runJuceMessageLoop (milliseconds, done);
+    }
+
+private:
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+//==============================================================================
+class ClapPlugin final : public Instance
+{
+public:
+    ClapPlugin (const std::string& path, int preparedBlockSize) : module (path)
+    {
+        if (! module.isLoaded())
+        {
+            std::cerr << module.getError() << "\n";
+            return;
+        }
+
+        instance = std::make_unique<quorvel::claphost::ClapInstance> (module, host);
+
+        if (! instance->isValid() || ! instance->activate (sampleRate, (std::uint32_t) preparedBlockSize)
+            || ! instance->startProcessing())
+            instance.reset();
+    }
+
+    bool isLoaded() const { return instance != nullptr; }
+
+    std::optional<bool> restoreState (const juce::MemoryBlock& processorState) override
+    {
+        const auto* bytes = static_cast<const unsigned char*> (processorState.getData());
+        return instance->loadState ({ bytes, bytes + processorState.getSize() }, 4096);
+    }
+
+    void setParameter (int index, float normalisedValue) override
+    {
+        instance->flush (quorvel::claphost::EventList().paramValue (0, (clap::Id) index, normalisedValue));
+    }
+
+    std::optional<Stereo> process (int frames, const std::vector<int>& noteOffsets) override
+    {
+        quorvel::claphost::EventList events;
+
+        for (const auto offset : noteOffsets)
+            events.noteOn ((std::uint32_t) offset, 60, 0.9);
+
+        auto block = instance->process ((std::uint32_t) frames, events);
+
+        if (block.status == clap::processError)
+            return std::nullopt;
+
+        return Stereo { std::move (block.left), std::move (block.right) };
+    }
+
+    void pumpMessages (int milliseconds, const std::function<bool()>& done) override
+    {
+        for (auto waited = 0; waited < milliseconds && ! done(); waited += 20)
+            instance->runEventLoop (20);
+    }
+
+private:
+    quorvel::claphost::ClapModule module;
+    quorvel::claphost::ClapTestHost host;
+    std::unique_ptr<quorvel::claphost::ClapInstance> instance;
+};
+
+//==============================================================================
+/** The VST2 file through its C interface, as a VST2 host drives it. */
+class Vst2Plugin final : public Instance
+{
+public:
+    Vst2Plugin (const juce::File& file, int preparedBlockSize)
+    {
+        library = ::dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = AEffect* (*) (audioMasterCallback);
+        auto* entry = library != nullptr ? reinterpret_cast<Entry> (::dlsym (library, "VSTPluginMain")) : nullptr;
+
+        if (entry == nullptr)
+        {
+            std::cerr << "Cannot load " << file.getFullPathName() << "\n";
+            return;
+        }
+
+        effect = entry (&hostCallback);
+
+        if (effect == nullptr || effect->magic != kEffectMagic)
+        {
+            effect = nullptr;
+            return;
+        }
+
+        dispatch (effOpen);
+        dispatch (effSetSampleRate, 0, 0, nullptr, (float) sampleRate);
+        dispatch (effSetBlockSize, 0, preparedBlockSize);
+        dispatch (effMainsChanged, 0, 1);
+        dispatch (effStartProcess);
+    }
+
+    ~Vst2Plugin() override
+    {
+        if (effect != nullptr)
+        {
+            dispatch (effStopProcess);
+            dispatch (effMainsChanged, 0, 0);
+            dispatch (effClose);
+        }
+
+        if (library != nullptr)
+            ::dlclose (library);
+    }
+
+    bool isLoaded() const { return effect != nullptr; }
+
+    std::optional<bool> restoreState (const juce::MemoryBlock&) override { return std::nullopt; }
+
+    void setParameter (int index, float normalisedValue) override
+    {
+        effect->setParameter (effect, index, normalisedValue);
+    }
+
+    std::optional<Stereo> process (int frames, const std::vector<int>& noteOffsets) override
+    {
+        std::vector<VstMidiEvent> notes (noteOffsets.size());
+        std::vector<unsigned char> listMemory (sizeof (VstEvents) + notes.size() * sizeof (VstEvent*));
+        auto* list = reinterpret_cast<VstEvents*> (listMemory.data());
+        list->numEvents = (int) notes.size();
+
+        for (size_t i = 0; i < notes.size(); ++i)
+        {
+            notes[i].type = kVstMidiType;
+            notes[i].byteSize = (int) sizeof (VstMidiEvent);
+            notes[i].deltaFrames = noteOffsets[i];
+            notes[i].midiData[0] = 0x90;
+            notes[i].midiData[1] = 60;
+            notes[i].midiData[2] = 110;
+            list->events[i] = reinterpret_cast<VstEvent*> (&notes[i]);
+        }
+
+        dispatch (effProcessEvents, 0, 0, list);
+
+        Stereo out { std::vector<float> ((size_t) frames, 1.0f), std::vector<float> ((size_t) frames, 1.0f) };
+        float* outputs[] = { out.left.data(), out.right.data() };
+        float* inputs[] = { nullptr };
+        effect->processReplacing (effect, inputs, outputs, frames);
+        return out;
+    }
+
+    void pumpMessages (int milliseconds, const std::function<bool()>& done) override
+    {
+        runJuceMessageLoop (milliseconds, done);
+    }
+
+private:
+    VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* pointer = nullptr, float option = 0.0f)
+    {
+        return effect->dispatcher (effect, opcode, index, value, pointer, option);
+    }
+
+    static VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
+    {
+        return opcode == audioMasterVersion ? 2400 : 0;
+    }
+
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+};
+
+bool allFinite (const std::vector<float>& samples)
+{
+    return std::all_of (samples.begin(), samples.end(), [] (float x) { return std::isfinite (x); });
+}
+
+float peakOf (const std::vector<float>& samples)
+{
+    float peak = 0.0f;
+
+    for (const auto x : samples)
+        peak = std::max (peak, std::abs (x));
+
+    return peak;
+}
+
+struct Options
+{
+    juce::String format;
+    juce::File plugin, state;
+    int prepare = 512, block = 0;
+    juce::String window;
+};
+
+std::optional<Options> parse (const juce::StringArray& arguments)
+{
+    if (arguments.size() < 2)
+        return std::nullopt;
+
+    Options options;
+    options.format = arguments[0];
+    options.plugin = juce::File (arguments[1]);
+
+    for (int i = 2; i + 1 < arguments.size(); i += 2)
+    {
+        const auto& name = arguments[i];
+        const auto& value = arguments[i + 1];
+
+        if (name == "--state")
+            options.state = juce::File (value);
+        else if (name == "--prepare")
+            options.prepare = value.getIntValue();
+        else if (name == "--block")
+            options.block = value.getIntValue();
+        else if (name == "--window")
+            options.window = value;
+        else
+            return std::nullopt;
+    }
+
+    if (arguments.size() % 2 != 0 || options.prepare < 1)
+        return std::nullopt;
+
+    if (options.block < 1)
+        options.block = options.prepare;
+
+    return options;
+}
+
+std::unique_ptr<Instance> load (const Options& options)
+{
+    if (options.format == "vst3")
+        if (auto vst3 = std::make_unique<Vst3Instance> (options.plugin, options.prepare); vst3->isLoaded())
+            return vst3;
+
+    if (options.format == "clap")
+        if (auto clap = std::make_unique<ClapPlugin> (options.plugin.getFullPathName().toStdString(), options.prepare);
+            clap->isLoaded())
+            return clap;
+
+    if (options.format == "vst2")
+        if (auto vst2 = std::make_unique<Vst2Plugin> (options.plugin, options.prepare); vst2->isLoaded())
+            return vst2;
+
+    return {};
+}
+
+struct Rendered
+{
+    bool finite = true;
+    float peak = 0.0f;
+    int refusedBlocks = 0;
+};
+
+/** A second of notes, a quarter of a second apart, in blocks of the given size. */
+Rendered renderNotes (Instance& instance, int blockSize)
+{
+    constexpr auto total = (int) sampleRate;
+    constexpr auto spacing = total / 4;
+    Rendered rendered;
+
+    for (int start = 0; start < total; start += blockSize)
+    {
+        const auto frames = std::min (blockSize, total - start);
+        std::vector<int> notes;
+
+        for (auto next = (start + spacing - 1) / spacing * spacing; next < start + frames; next += spacing)
+            notes.push_back (next - start);
+
+        const auto block = instance.process (frames, notes);
+
+        if (! block.has_value())
+        {
+            ++rendered.refusedBlocks;
+            continue;
+        }
+
+        rendered.finite = rendered.finite && allFinite (block->left) && allFinite (block->right);
+        rendered.peak = std::max ({ rendered.peak, peakOf (block->left), peakOf (block->right) });
+    }
+
+    return rendered;
+}
+
+int run (const Options& options)
+{
+    auto instance = load (options);
+
+    if (instance == nullptr)
+        return 1;
+
+    if (options.state != juce::File())
+    {
+        juce::MemoryBlock state;
+
+        if (! options.state.loadFileAsData (state))
+            return 1;
+
+        if (const auto taken = instance->restoreState (state))
+            std::cout << "state: " << (*taken ? "taken" : "refused") << std::endl;
+    }
+
+    if (options.window.isNotEmpty())
+    {
+        const auto& title = options.window;
+        auto shown = false;
+        instance->pumpMessages (2000, [&] { return shown = quorvel::probe::isWindowShown (title.toStdString()); });
+        std::cout << "window: " << (shown ? "shown" : "absent") << std::endl;
+    }
+
+    const auto afterInput = renderNotes (*instance, options.block);
+    instance->setParameter (quorvel::parameters::source, 1.0f); // "808"
+    const auto builtIn = renderNotes (*instance, options.block);
+
+    rusage usage {};
+    ::getrusage (RUSAGE_SELF, &usage);
+
+    std::cout << "finite: " << (afterInput.finite && builtIn.finite ? "yes" : "no") << "\n"
+              << "plays: " << (builtIn.finite && builtIn.peak > audible ? "yes" : "no") << "\n"
+              << "refused blocks: " << afterInput.refusedBlocks + builtIn.refusedBlocks << "\n"
+              << "peak memory kb: " << usage.ru_maxrss << std::endl;
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::CharPointer_UTF8 (argv[i]));
+
+    const auto options = parse (arguments);
+
+    if (! options.has_value())
+    {
+        std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
+                     " [--block FRAMES] [--window TITLE]\n";
+        return 2;
+    }
+
+    return run (*options);
+}

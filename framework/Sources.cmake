@@ -1,4 +1,5 @@
-# The maker's framework: processor base, parameter classes and helpers shared by its products.
+# The maker's framework: processor base, parameter classes, settings, notifications and helpers
+# shared by its products.
 set(QUORVEL_FRAMEWORK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneParameterFloat.cpp
@@ -8,4 +9,5 @@ set(QUORVEL_FRAMEWORK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafeXmlText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsStore.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TopLevelWindows.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TopLevelWindows.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PluginNotifications.cpp)

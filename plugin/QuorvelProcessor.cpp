@@ -1,5 +1,6 @@
 #include "QuorvelProcessor.h"
 
+#include "NotificationProtocol.h"
 #include "PeakMagnitude.h"
 #include "SoftClip.h"
 
@@ -12,7 +13,8 @@ constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
 
 QuorvelProcessor::QuorvelProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      juce::Thread (juce::String (JucePlugin_Name) + exportThreadSuffix)
+      juce::Thread (juce::String (JucePlugin_Name) + exportThreadSuffix),
+      notifications (orvane::notices::productIdentifier)
 {
     locateUi = SampleLocateUi::createDefault();
 
@@ -38,6 +40,7 @@ QuorvelProcessor::QuorvelProcessor()
     configureOutputStage();
     createParameters();
     applyInitPreset();
+    notifications.checkAndStart();
 }
 
 QuorvelProcessor::~QuorvelProcessor()

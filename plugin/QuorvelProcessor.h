@@ -6,6 +6,7 @@
 #include "LinearSmoother.h"
 #include "OrvaneLookAndFeel.h"
 #include "OrvaneProcessor.h"
+#include "PluginNotifications.h"
 #include "QuorvelParameters.h"
 #include "Reverb.h"
 #include "SampleLocateUi.h"
@@ -100,6 +101,9 @@ public:
 
     void setLimiter (bool shouldClip) noexcept { limiter.store (shouldClip, std::memory_order_relaxed); }
     bool isLimiterOn() const noexcept { return limiter.load (std::memory_order_relaxed); }
+
+    /** The maker's notices for the notification panel and the count on its button. */
+    orvane::PluginNotifications& getNotifications() noexcept { return notifications; }
 
     int getSourceIndex() const noexcept { return sourceIndex.load (std::memory_order_relaxed); }
     float getOutputPeak() const noexcept { return outputPeak.load (std::memory_order_relaxed); }
@@ -289,6 +293,7 @@ private:
     std::atomic<int> velocityCurve { 0 };
     bool compactView = false;
     std::atomic<bool> roundRobin { true };
+    orvane::PluginNotifications notifications;
     std::unique_ptr<orvane::OrvaneLookAndFeel> lookAndFeel;
     const std::shared_ptr<SharedData> sharedData { getSharedData() };
     juce::String exportPath;

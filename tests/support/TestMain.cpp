@@ -22,6 +22,10 @@ int main (int argc, char** argv)
     // a display that cannot be opened keeps the headless tests headless on any machine.
     ::setenv ("DISPLAY", ":-1", 0);
 
+    // Requests of tests go to the loopback address alone, never through a proxy of the environment.
+    ::setenv ("no_proxy", "*", 1);
+    ::setenv ("NO_PROXY", "*", 1);
+
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

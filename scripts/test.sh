@@ -2,7 +2,8 @@
 # Runs the stress tests under ThreadSanitizer, the state fuzzer for a bounded time, then builds
 # everything and runs the whole test suite with CTest. Every build folder is configured with the
 # options it needs, whatever an earlier configure (such as scripts/build.sh) left in its cache,
-# and CTest fails when it finds no tests.
+# and CTest fails when it finds no tests. Every build here has tests or a sanitizer, so its
+# plug-ins send notifications requests to the loopback address alone.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,7 +20,7 @@ cmake --build "$build-tsan" --parallel "$jobs" --target quorvel_stress_tests
 (cd "$build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900 -L stress)
 
-echo "== Fuzzing the state, clipboard and preset readers for ${fuzz_seconds}s"
+echo "== Fuzzing the state, clipboard, preset and notice readers for ${fuzz_seconds}s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUORVEL_SANITIZER=fuzzer -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF
 cmake --build "$build-fuzz" --parallel "$jobs" --target StateFuzzer

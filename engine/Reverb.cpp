@@ -229,7 +229,7 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
         const auto leftDampingInput = d0.process (t0.process (s + previousRightTank));
         const auto rightDampingInput = d2.process (t2.process (s + previousLeftTank));
 
-        const auto [bl, br, leftDamped, rightDamped] = StateVariableFilter::processTogether<4> (
+        const auto [bl, br, leftDamped, rightDamped] = StateVariableFilter::processLowPass<4> (
             { &bandwidthFilters[0], &bandwidthFilters[1], &dampingFilters[0], &dampingFilters[1] },
             { l, r, leftDampingInput, rightDampingInput });
 

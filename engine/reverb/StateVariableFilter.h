@@ -26,55 +26,46 @@ public:
     void setFrequency (float newFrequency) noexcept;
     void setOutput (Output newOutput) noexcept { output = newOutput; }
 
+    /** The four steps one after the other; the reference form of processLowPass. */
     float process (float input) noexcept
     {
+        float high = 0.0f;
+
         for (int i = 0; i < 4; ++i)
         {
-            low = (float) ((double) low + (double) (f * band) + 1.0e-25);
+            low = (float) ((double) low + (double) (f * band) + offsetAgainstDenormals);
             high = input - low - q * band;
             band = band + f * high;
-            notch = low + high;
         }
 
-        return selectedOutput();
+        switch (output)
+        {
+            case Output::highPass: return high;
+            case Output::bandPass: return band;
+            case Output::notch: return low + high;
+            case Output::lowPass: break;
+        }
+
+        return low;
     }
 
-    /** Runs several filters on one sample each, in lockstep: every filter computes exactly as
-        process() does, but the independent chains of four steps overlap in the processor. */
+    /** The low-pass output of the four steps as one linear map of the state and the input
+        (the steps' exact equivalent, computed in double), for several filters at once: two
+        multiply-adds on each filter's path from sample to sample instead of four dependent steps. */
     template <std::size_t N>
-    static std::array<float, N> processTogether (const std::array<StateVariableFilter*, N>& filters,
-                                                 const std::array<float, N>& inputs) noexcept
+    static std::array<float, N> processLowPass (const std::array<StateVariableFilter*, N>& filters,
+                                                const std::array<float, N>& inputs) noexcept
     {
-        std::array<float, N> low, high, band, coefficient, damping;
-
-        for (std::size_t n = 0; n < N; ++n)
-        {
-            low[n] = filters[n]->low;
-            band[n] = filters[n]->band;
-            coefficient[n] = filters[n]->f;
-            damping[n] = filters[n]->q;
-        }
-
-        for (int i = 0; i < 4; ++i)
-        {
-            for (std::size_t n = 0; n < N; ++n)
-            {
-                low[n] = (float) ((double) low[n] + (double) (coefficient[n] * band[n]) + 1.0e-25);
-                high[n] = inputs[n] - low[n] - damping[n] * band[n];
-                band[n] = band[n] + coefficient[n] * high[n];
-            }
-        }
-
         std::array<float, N> outputs;
 
         for (std::size_t n = 0; n < N; ++n)
         {
             auto& filter = *filters[n];
-            filter.low = low[n];
-            filter.high = high[n];
-            filter.band = band[n];
-            filter.notch = low[n] + high[n];
-            outputs[n] = filter.selectedOutput();
+            const auto& m = filter.fourSteps;
+            const auto low = (double) filter.low, band = (double) filter.band, x = (double) inputs[n];
+            filter.low = (float) (m.lowFromLow * low + m.lowFromBand * band + m.lowFromInput * x + m.lowOffset);
+            filter.band = (float) (m.bandFromLow * low + m.bandFromBand * band + m.bandFromInput * x + m.bandOffset);
+            outputs[n] = filter.low;
         }
 
         return outputs;
@@ -90,29 +81,25 @@ public:
     static float maximumStableCoefficient (float damping) noexcept;
 
 private:
-    void updateCoefficient() noexcept;
-
-    float selectedOutput() const noexcept
+    /** The four steps as (low, band) := M (low, band) + N × input + offsets. */
+    struct FourSteps
     {
-        switch (output)
-        {
-            case Output::highPass: return high;
-            case Output::bandPass: return band;
-            case Output::notch: return notch;
-            case Output::lowPass: break;
-        }
+        double lowFromLow = 1.0, lowFromBand = 0.0, lowFromInput = 0.0, lowOffset = 0.0;
+        double bandFromLow = 0.0, bandFromBand = 1.0, bandFromInput = 0.0, bandOffset = 0.0;
+    };
 
-        return low;
-    }
+    /** Added to low at every step, so that a decaying filter never reaches denormal numbers. */
+    static constexpr double offsetAgainstDenormals = 1.0e-25;
+
+    void updateCoefficient() noexcept;
 
     float filterSampleRate = 176400.0f;
     float frequency = 1000.0f;
     float q = 2.0f;
     float f = 0.0f;
     float low = 0.0f;
-    float high = 0.0f;
     float band = 0.0f;
-    float notch = 0.0f;
+    FourSteps fourSteps;
     Output output = Output::lowPass;
 };
 } // namespace orvane

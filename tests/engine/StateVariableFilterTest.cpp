@@ -95,31 +95,44 @@ TEST (StateVariableFilter, LowPassPassesDcAndNotchIsLowPlusHigh)
     EXPECT_NEAR (lastLow, 0.25f, 1.0e-4f);
 }
 
-TEST (StateVariableFilter, FiltersRunTogetherComputeAsAlone)
+TEST (StateVariableFilter, LowPassMapFollowsTheFourSteps)
 {
-    std::array<orvane::StateVariableFilter, 4> together, alone;
-    const std::array<float, 4> rates { 176400.0f, 192000.0f, 88200.0f, 32000.0f };
-    const std::array<float, 4> cutOffs { 14820.0f, 16660.0f, 500.0f, 9000.0f };
-
-    for (size_t n = 0; n < 4; ++n)
-        for (auto* filter : { &together[n], &alone[n] })
-        {
-            filter->prepare (rates[n]);
-            filter->setFrequency (cutOffs[n]);
-        }
-
+    // Filters at the reverb's rates and cut-offs, up to the largest stable coefficient, with
+    // new cut-offs every 44 samples as the reverb sets them; the map in double against the
+    // four steps in single precision, for a second of noise and a decay into silence.
+    std::array<orvane::StateVariableFilter, 4> mapped, stepped;
+    const std::array<float, 4> rates { 176400.0f, 192000.0f, 384000.0f, 768000.0f };
     juce::Random random (11);
 
-    for (int i = 0; i < 2000; ++i)
+    for (size_t n = 0; n < 4; ++n)
+        for (auto* filter : { &mapped[n], &stepped[n] })
+            filter->prepare (rates[n]);
+
+    for (int i = 0; i < 96000; ++i)
     {
+        if (i % 44 == 0)
+        {
+            const std::array<float, 4> cutOffs { 100.0f + 18400.0f * random.nextFloat(), 14820.0f, 16660.0f,
+                                                 i < 48000 ? 200000.0f : 500.0f };
+
+            for (size_t n = 0; n < 4; ++n)
+            {
+                mapped[n].setFrequency (cutOffs[n]);
+                stepped[n].setFrequency (cutOffs[n]);
+            }
+        }
+
         std::array<float, 4> inputs;
         for (auto& input : inputs)
-            input = random.nextFloat() * 2.0f - 1.0f;
+            input = i < 72000 ? random.nextFloat() * 2.0f - 1.0f : 0.0f;
 
-        const auto outputs = orvane::StateVariableFilter::processTogether<4> (
-            { &together[0], &together[1], &together[2], &together[3] }, inputs);
+        const auto outputs =
+            orvane::StateVariableFilter::processLowPass<4> ({ &mapped[0], &mapped[1], &mapped[2], &mapped[3] }, inputs);
 
         for (size_t n = 0; n < 4; ++n)
-            ASSERT_EQ (outputs[n], alone[n].process (inputs[n])) << i << " " << n;
+        {
+            const auto reference = stepped[n].process (inputs[n]);
+            ASSERT_NEAR (outputs[n], reference, 1.0e-6f) << i << " " << n;
+        }
     }
 }

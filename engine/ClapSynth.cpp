@@ -91,6 +91,13 @@ juce::SynthesiserVoice* ClapSynth::findVoiceToSteal (juce::SynthesiserSound* sou
     return top != nullptr ? top : low;
 }
 
+void ClapSynth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    for (auto* voice : voices)
+        if (voice->isVoiceActive())
+            voice->renderNextBlock (buffer, startSample, numSamples);
+}
+
 void ClapSynth::chokeVoices()
 {
     for (auto* voice : voices)

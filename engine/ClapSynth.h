@@ -24,6 +24,11 @@ public:
 protected:
     void handleMidiEvent (const juce::MidiMessage&) override;
 
+    /** Renders the voices that play a note; a free voice adds nothing, and takes over the
+        settings it was given when it starts its next note. */
+    void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
+    using juce::Synthesiser::renderVoices;
+
     /** The base synthesiser's rule (the oldest voice first, the lowest and the highest held
         notes protected unless released), without the sorted list it allocates for each steal. */
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,

@@ -42,19 +42,21 @@ public:
         the audio thread held off by the callback lock. */
     void stopImmediately();
 
-    void setToneGain (float decibels);
-    void setToneFrequency (float hz);
-    void setToneOffset (float semitones);
-    void setDecayRate (float samples);
-    void setAttackRate (float samples);
-    void setReleaseTime (float value);
-    void setRandomness (float amount);
-    void setStartDelay (int samples);
-    void setCustomSample (bool isCustom);
-    void setTuned (bool shouldBeTuned);
-    void setVelocityEnabled (bool enabled);
-    void setVelocityCurve (int curve);
-    void setOneShot (bool shouldPlayOut);
+    // Setters for any thread; each stores one value (inline, as the routing calls them for
+    // every voice of every layer).
+    void setToneGain (float decibels) noexcept { toneGain.set (decibels); }
+    void setToneFrequency (float hz) noexcept { toneFrequency.set (hz); }
+    void setToneOffset (float semitones) noexcept { toneOffset.store (semitones, std::memory_order_relaxed); }
+    void setDecayRate (float samples) noexcept { decayRate.set (samples); }
+    void setAttackRate (float samples) noexcept { attackRate.set (samples); }
+    void setReleaseTime (float value) noexcept { releaseRate.set (value * 5.0f * 44100.0f); }
+    void setRandomness (float amount) noexcept { randomness.store (amount, std::memory_order_relaxed); }
+    void setStartDelay (int samples) noexcept { startDelay.store (samples, std::memory_order_relaxed); }
+    void setCustomSample (bool isCustom) noexcept { customSample.store (isCustom, std::memory_order_relaxed); }
+    void setTuned (bool shouldBeTuned) noexcept { tuned.store (shouldBeTuned, std::memory_order_relaxed); }
+    void setVelocityEnabled (bool enabled) noexcept { velocityEnabled.store (enabled, std::memory_order_relaxed); }
+    void setVelocityCurve (int curve) noexcept { velocityCurve.store (curve, std::memory_order_relaxed); }
+    void setOneShot (bool shouldPlayOut) noexcept { oneShot.store (shouldPlayOut, std::memory_order_relaxed); }
 
     /** The settings as last set (the decay rate reaches the envelope at the next block). */
     int getStartDelay() const noexcept { return startDelay.load (std::memory_order_relaxed); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,6 +72,13 @@ public:
         --countdown;
         current = countdown < 1 ? target : current + step;
         return current;
+    }
+
+    /** Moves on numSamples samples, through the same values as that many calls of getNextValue. */
+    void skip (int numSamples) noexcept
+    {
+        for (auto i = std::min (numSamples, countdown); --i >= 0;)
+            getNextValue();
     }
 
     Value getCurrentValue() const noexcept { return current; }

@@ -1,5 +1,6 @@
 #include "Reverb.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace orvane
@@ -170,50 +171,128 @@ void Reverb::setParameter (Parameter parameter, float value) noexcept
     }
 }
 
+Reverb::RampSteps Reverb::rampSteps (int numSamples) const noexcept
+{
+    // Every smoothed value moves to its target in equal steps over the block.
+    const auto k = (float) (1.0 / numSamples);
+
+    return { (settings.mix - smoothed.mix) * k,
+             (float) (((double) settings.bandwidth * 18400.0 + 100.0 - smoothed.bandwidthFrequency) * k),
+             (float) (((double) settings.damping * 18400.0 + 100.0 - smoothed.dampingFrequency) * k),
+             (settings.predelay * 200.0f * (settings.sampleRate / 1000.0f) - smoothed.predelayLength) * k,
+             (float) (((double) (settings.decay * 0.7995f) + 0.005 - smoothed.decay) * k) };
+}
+
+bool Reverb::rampsHaveSettled (const RampSteps& steps) const noexcept
+{
+    return smoothed.mix + steps.mix == smoothed.mix
+           && smoothed.bandwidthFrequency + steps.bandwidthFrequency == smoothed.bandwidthFrequency
+           && smoothed.dampingFrequency + steps.dampingFrequency == smoothed.dampingFrequency
+           && smoothed.predelayLength + steps.predelayLength == smoothed.predelayLength
+           && smoothed.decay + steps.decay == smoothed.decay;
+}
+
+void Reverb::applyFilterFrequencies() noexcept
+{
+    for (auto& filter : bandwidthFilters)
+        filter.setFrequency (smoothed.bandwidthFrequency);
+
+    for (auto& filter : dampingFilters)
+        filter.setFrequency (smoothed.dampingFrequency);
+}
+
+bool Reverb::advanceControlCounter() noexcept
+{
+    const auto due = controlCounter >= controlRate;
+
+    if (due)
+        controlCounter = 0;
+
+    ++controlCounter;
+    return due;
+}
+
+void Reverb::advanceRamps (const RampSteps& steps) noexcept
+{
+    smoothed.mix += steps.mix;
+    smoothed.bandwidthFrequency += steps.bandwidthFrequency;
+    smoothed.dampingFrequency += steps.dampingFrequency;
+    smoothed.predelayLength += steps.predelayLength;
+    smoothed.decay += steps.decay;
+
+    if (advanceControlCounter())
+        applyFilterFrequencies();
+
+    predelayLine.setLength (truncateToPlaces (smoothed.predelayLength, reverbBufferSize));
+    settings.density2 = (float) juce::jlimit (0.25, 0.5, (double) smoothed.decay + 0.15);
+    applyTankFeedbacks();
+}
+
+void Reverb::skip (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    const auto steps = rampSteps (numSamples);
+
+    if (! rampsHaveSettled (steps))
+    {
+        for (int i = 0; i < numSamples; ++i)
+            advanceRamps (steps);
+
+        return;
+    }
+
+    // No value moves any more: the block moves only the control counter on, and the filters
+    // need at most the one update to values they do not follow yet.
+    auto updateDue = false;
+
+    for (int i = 0; i < numSamples; ++i)
+        updateDue = advanceControlCounter() || updateDue;
+
+    if (updateDue
+        && (bandwidthFilters[0].getFrequency() != smoothed.bandwidthFrequency
+            || dampingFilters[0].getFrequency() != smoothed.dampingFrequency))
+        applyFilterFrequencies();
+}
+
+bool Reverb::hasDecayedBelow (float level) const noexcept
+{
+    // Written so that a NaN anywhere counts as not below.
+    const auto below = [level] (float magnitude)
+    {
+        return magnitude < level;
+    };
+    const auto linesBelow = [&below] (const auto& lines)
+    {
+        return std::all_of (lines.begin(), lines.end(),
+                            [&below] (const auto& line) { return below (line.peakMagnitude()); });
+    };
+    const auto filtersBelow = [&below] (const auto& filters)
+    {
+        return std::all_of (filters.begin(), filters.end(),
+                            [&below] (const auto& filter) { return below (filter.peakState()); });
+    };
+
+    return below (std::abs (previousLeftTank)) && below (std::abs (previousRightTank))
+           && filtersBelow (bandwidthFilters) && filtersBelow (dampingFilters) && below (predelayLine.peakMagnitude())
+           && linesBelow (inputDiffusers) && linesBelow (tankAllpasses) && linesBelow (tankDelays)
+           && linesBelow (earlyReflectionLines);
+}
+
 void Reverb::process (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
                       int numSamples) noexcept
 {
     if (numSamples <= 0)
         return;
 
-    // Every smoothed value moves to its target in equal steps over the block.
-    const auto k = (float) (1.0 / numSamples);
-    const auto mixStep = (settings.mix - smoothed.mix) * k;
-    const auto bandwidthStep =
-        (float) (((double) settings.bandwidth * 18400.0 + 100.0 - smoothed.bandwidthFrequency) * k);
-    const auto dampingStep = (float) (((double) settings.damping * 18400.0 + 100.0 - smoothed.dampingFrequency) * k);
-    const auto predelayStep =
-        (settings.predelay * 200.0f * (settings.sampleRate / 1000.0f) - smoothed.predelayLength) * k;
-    const auto decayStep = (float) (((double) (settings.decay * 0.7995f) + 0.005 - smoothed.decay) * k);
+    const auto steps = rampSteps (numSamples);
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = inputLeft[i];
         const auto r = inputRight[i];
-
-        smoothed.mix += mixStep;
-        smoothed.bandwidthFrequency += bandwidthStep;
-        smoothed.dampingFrequency += dampingStep;
-        smoothed.predelayLength += predelayStep;
-        smoothed.decay += decayStep;
-
-        if (controlCounter >= controlRate)
-        {
-            controlCounter = 0;
-
-            for (auto& filter : bandwidthFilters)
-                filter.setFrequency (smoothed.bandwidthFrequency);
-
-            for (auto& filter : dampingFilters)
-                filter.setFrequency (smoothed.dampingFrequency);
-        }
-
-        ++controlCounter;
-
-        predelayLine.setLength (truncateToPlaces (smoothed.predelayLength, reverbBufferSize));
-
-        settings.density2 = (float) juce::jlimit (0.25, 0.5, (double) smoothed.decay + 0.15);
-        applyTankFeedbacks();
+        advanceRamps (steps);
 
         // The predelay's output is the sample written before this one, so the tank can run
         // before this sample's band-limited input exists; the four filters then run together.

@@ -79,6 +79,16 @@ public:
     void process (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
                   int numSamples) noexcept;
 
+    /** True when every sample and filter state it holds is below the level in magnitude: with
+        silence coming in, its output then stays below about ten times the level. Reads all its
+        lines, so it is meant for an occasional check, not for every block. */
+    bool hasDecayedBelow (float level) const noexcept;
+
+    /** Moves the smoothed values, the filters' control and the feedbacks on by a block, as
+        process() would, but leaves the audio it holds alone: for blocks of silence once it has
+        decayed, so that it starts again where continued processing would have brought it. */
+    void skip (int numSamples) noexcept;
+
     //==============================================================================
     const Settings& getSettings() const noexcept { return settings; }
     const SmoothedValues& getSmoothedValues() const noexcept { return smoothed; }
@@ -101,6 +111,17 @@ public:
     const EightTapDelayLine& getEarlyReflectionLine (int i) const noexcept { return earlyReflectionLines[(size_t) i]; }
 
 private:
+    /** What each sample of a block adds to the smoothed values. */
+    struct RampSteps
+    {
+        float mix, bandwidthFrequency, dampingFrequency, predelayLength, decay;
+    };
+
+    RampSteps rampSteps (int numSamples) const noexcept;
+    bool rampsHaveSettled (const RampSteps& steps) const noexcept;
+    void applyFilterFrequencies() noexcept;
+    bool advanceControlCounter() noexcept;
+    void advanceRamps (const RampSteps& steps) noexcept;
     void rescaleTank() noexcept;
     void resetEarlyReflections() noexcept;
     void applyTankFeedbacks() noexcept;

@@ -1,5 +1,6 @@
 #include "ToneFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -71,6 +72,27 @@ void ToneFilter::setFrequency (double frequencyHz)
 {
     frequency = std::max (1.0, std::min (maximumFrequency, frequencyHz));
     frequencySmoother.setTargetValue (frequency / sampleRate);
+}
+
+void ToneFilter::skipFrames (int numFrames)
+{
+    if (! isGliding() || numFrames <= 0)
+        return;
+
+    for (auto* smoother : { &frequencySmoother, &qSmoother, &gainSmoother })
+        smoother->skip (numFrames);
+
+    workingFrequency = frequencySmoother.getCurrentValue();
+    workingQ = qSmoother.getCurrentValue();
+    workingGain = gainSmoother.getCurrentValue();
+    computeCoefficients();
+}
+
+bool ToneFilter::hasDecayedBelow (double level) const noexcept
+{
+    // Written so that a NaN counts as not below.
+    return std::all_of (std::begin (state), std::end (state),
+                        [level] (const State& s) { return std::abs (s.z1) < level && std::abs (s.z2) < level; });
 }
 
 void ToneFilter::Tangent::setDirect (double f)

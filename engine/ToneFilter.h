@@ -62,6 +62,13 @@ public:
         return (float) y;
     }
 
+    /** Moves a glide on by a number of frames without filtering, for frames of silence once
+        the state has decayed: the coefficients then stand where those frames would have left them. */
+    void skipFrames (int numFrames);
+
+    /** True when both channels' state is below the level in magnitude. */
+    bool hasDecayedBelow (double level) const noexcept;
+
     /** Calculates the coefficients from the working values. */
     void computeCoefficients();
 

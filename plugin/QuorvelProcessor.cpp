@@ -9,6 +9,12 @@ namespace
 // Room for the notes of one piece of a block larger than the prepared size.
 constexpr size_t pieceMidiBytes = 32768;
 constexpr auto exportThreadSuffix = " Exporter"; // 9 characters
+
+// The output stage sleeps once its output is below audibility and everything it holds is below
+// a tenth of that, which keeps what it would still give out below audibility too.
+constexpr float inaudibleLevel = 1.0e-7f;
+constexpr float decayedLevel = 1.0e-8f;
+constexpr double tailCheckSeconds = 0.01;
 } // namespace
 
 QuorvelProcessor::QuorvelProcessor()
@@ -127,6 +133,8 @@ void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize
     applyPendingEngineSettings();
     gainSmoother.reset (sampleRate);
     reverbSendSmoother.reset (sampleRate);
+    outputStageAsleep = false;
+    samplesSinceTailCheck = 0;
 
     keyboardState.reset();
     suspendProcessing (false);
@@ -255,6 +263,22 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
 
+    // Silent voices add exact zeros, so a block with no sound in it is all zeros.
+    const auto noVoiceSounds =
+        orvane::peakMagnitude (left, numSamples) == 0.0f && orvane::peakMagnitude (right, numSamples) == 0.0f;
+
+    if (noVoiceSounds && outputStageAsleep)
+    {
+        skipQuietOutputStage (numSamples);
+
+        if (measurePeak)
+            outputPeak.store (0.0f, std::memory_order_relaxed);
+
+        return;
+    }
+
+    outputStageAsleep = false;
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto gain = gainSmoother.getNextValue();
@@ -288,6 +312,10 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
 
     if (! finite)
         restartAfterNonFiniteOutput (buffer, numSamples);
+    else if (noVoiceSounds)
+        watchTail (numSamples, std::max (leftPeak, rightPeak));
+    else
+        samplesSinceTailCheck = 0;
 
     if (measurePeak)
         outputPeak.store (finite ? std::max (leftPeak, rightPeak) : 0.0f, std::memory_order_relaxed);
@@ -301,6 +329,29 @@ void QuorvelProcessor::restartAfterNonFiniteOutput (juce::AudioBuffer<float>& bu
     forEachVoice ([] (orvane::ClapVoice& voice) { voice.stopImmediately(); });
     outputFilter.reset();
     reverb.reset();
+}
+
+void QuorvelProcessor::watchTail (int numSamples, float outputPeakOfBlock)
+{
+    // The output has faded below audibility; now and then, every 10 ms, the reverb's lines and
+    // the shelf's state are read through to see whether all they hold has decayed too.
+    samplesSinceTailCheck += numSamples;
+
+    if (outputPeakOfBlock < inaudibleLevel && samplesSinceTailCheck >= (int) (sampleRate * tailCheckSeconds))
+    {
+        samplesSinceTailCheck = 0;
+        outputStageAsleep = reverb.hasDecayedBelow (decayedLevel) && outputFilter.hasDecayedBelow (decayedLevel);
+    }
+}
+
+void QuorvelProcessor::skipQuietOutputStage (int numSamples)
+{
+    // The buffer stays silent; only the ramps move on, so the stage wakes with the gain, send,
+    // shelf and reverb settings it would have had. The decayed audio they hold waits unchanged.
+    gainSmoother.skip (numSamples);
+    reverbSendSmoother.skip (numSamples);
+    outputFilter.skipFrames (numSamples);
+    reverb.skip (numSamples);
 }
 
 void QuorvelProcessor::applyPendingEngineSettings()

@@ -233,6 +233,8 @@ private:
                       juce::AudioBuffer<float>& wet, bool measurePeak);
     void applyPendingEngineSettings();
     void restartAfterNonFiniteOutput (juce::AudioBuffer<float>& buffer, int numSamples);
+    void skipQuietOutputStage (int numSamples);
+    void watchTail (int numSamples, float outputPeakOfBlock);
 
     static bool isUsableSampleFile (const juce::String& path);
     std::unique_ptr<juce::AudioFormatReader> openSampleReader (const juce::File& file);
@@ -305,6 +307,11 @@ private:
     std::atomic<std::uint64_t> repetitionTiming { 0 };
     double appliedShelfFrequency = -1.0;
     std::uint64_t appliedRepetitionTiming = ~std::uint64_t {};
+
+    // The output stage sleeps while no voice sounds and all it holds has decayed; it wakes where
+    // it left off with the first sound. Rendering thread only.
+    bool outputStageAsleep = false;
+    int samplesSinceTailCheck = 0;
 
     std::atomic<bool> lastExportSucceeded { false };
     std::atomic<int> sampleGeneration { 0 };

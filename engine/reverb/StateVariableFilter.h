@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeakMagnitude.h"
+
 #include <array>
 #include <cstddef>
 
@@ -69,6 +71,13 @@ public:
         }
 
         return outputs;
+    }
+
+    /** The larger magnitude of the two state values. */
+    float peakState() const noexcept
+    {
+        const float state[] { low, band };
+        return peakMagnitude (state, 2);
     }
 
     float getFilterSampleRate() const noexcept { return filterSampleRate; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeakMagnitude.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -51,6 +53,17 @@ public:
     }
 
     int getTapIndex (int tapNumber) const noexcept { return indices[(size_t) (tapNumber - 1)]; }
+
+    /** The largest magnitude held in the places a step or a tap can read. */
+    float peakMagnitude() const noexcept
+    {
+        auto extent = std::max (length, 1);
+
+        for (auto index : indices)
+            extent = std::max (extent, index + 1);
+
+        return orvane::peakMagnitude (buffer.data(), extent);
+    }
 
     /** The sample under a tap (1 to NumTaps). */
     float getTap (int tapNumber) const noexcept { return buffer[(size_t) indices[(size_t) (tapNumber - 1)]]; }

@@ -133,3 +133,21 @@ TEST (LinearSmoother, ResetStopsTheRampAtTheTarget)
     EXPECT_FALSE (smoother.isSmoothing());
     EXPECT_EQ (smoother.getNextValue(), 1.0f);
 }
+
+TEST (LinearSmoother, SkipPassesTheSameValuesAsSteps)
+{
+    for (const auto numSamples : { 0, 1, 100, 479, 480, 2000 })
+    {
+        auto stepped = rampToOne();
+        auto skipped = rampToOne();
+        advance (stepped, 7);
+        advance (skipped, 7);
+
+        advance (stepped, numSamples);
+        skipped.skip (numSamples);
+
+        EXPECT_EQ (skipped.getCurrentValue(), stepped.getCurrentValue()) << numSamples;
+        EXPECT_EQ (skipped.isSmoothing(), stepped.isSmoothing()) << numSamples;
+        EXPECT_EQ (skipped.getNextValue(), stepped.getNextValue()) << numSamples;
+    }
+}

@@ -446,3 +446,86 @@ TEST (Reverb, PrepareTakesTheNewRate)
     EXPECT_EQ (reverb->getTankDelay (0).getTap (1), 0.0f);
     EXPECT_EQ (reverb->getSettings().mix, 0.35f);
 }
+
+TEST (Reverb, OnceDecayedBelowALevelItsOutputStaysBelowTenTimesIt)
+{
+    // A burst through the house settings with the wet signal only, at the rates the processor
+    // meets; the check is true within seconds and what follows stays far below audibility.
+    constexpr float level = 1.0e-8f;
+
+    for (const auto rate : { 44100.0, 96000.0 })
+    {
+        const auto reverb = configuredReverb (rate);
+        reverb->setParameter (Parameter::mix, 1.0f);
+        processInBlocks (*reverb, noise (4096, 5));
+
+        const Stereo silence (512);
+        int blocks = 0;
+
+        while (! reverb->hasDecayedBelow (level) && blocks < (int) (10.0 * rate / 512))
+        {
+            processInBlocks (*reverb, silence, 512);
+            ++blocks;
+        }
+
+        ASSERT_TRUE (reverb->hasDecayedBelow (level)) << rate;
+        EXPECT_GT (blocks, 0);
+
+        const auto after = processInBlocks (*reverb, Stereo ((size_t) (5.0 * rate)), 512);
+        EXPECT_LT (std::max (peak (after.left), peak (after.right)), 10.0f * level) << rate;
+    }
+}
+
+TEST (Reverb, NonFiniteStateIsNeverDecayed)
+{
+    const auto reverb = configuredReverb (44100.0);
+    ASSERT_TRUE (reverb->hasDecayedBelow (1.0e-8f));
+
+    Stereo input (64);
+    input.left[3] = std::numeric_limits<float>::quiet_NaN();
+    processInBlocks (*reverb, input, 64);
+    EXPECT_FALSE (reverb->hasDecayedBelow (1.0e-8f));
+}
+
+TEST (Reverb, SkippedBlocksMoveTheRampsAsProcessedSilenceDoes)
+{
+    // Right after construction the ramps still run; skipping blocks of uneven sizes must leave
+    // them, the filters and the feedback where processing silence leaves them.
+    const auto processed = configuredReverb (48000.0);
+    const auto skipped = configuredReverb (48000.0);
+
+    for (const auto numSamples : { 1, 512, 37, 700, 64, 3, 512, 512, 128 })
+    {
+        processInBlocks (*processed, Stereo ((size_t) numSamples), numSamples);
+        skipped->skip (numSamples);
+
+        const auto& a = processed->getSmoothedValues();
+        const auto& b = skipped->getSmoothedValues();
+        ASSERT_EQ (a.mix, b.mix);
+        ASSERT_EQ (a.bandwidthFrequency, b.bandwidthFrequency);
+        ASSERT_EQ (a.dampingFrequency, b.dampingFrequency);
+        ASSERT_EQ (a.predelayLength, b.predelayLength);
+        ASSERT_EQ (a.decay, b.decay);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            ASSERT_EQ (processed->getBandwidthFilter (channel).getCoefficient(),
+                       skipped->getBandwidthFilter (channel).getCoefficient());
+            ASSERT_EQ (processed->getDampingFilter (channel).getCoefficient(),
+                       skipped->getDampingFilter (channel).getCoefficient());
+        }
+
+        ASSERT_EQ (processed->getTankAllpass (1).getFeedback(), skipped->getTankAllpass (1).getFeedback());
+    }
+
+    // From there both give the same sound (the processed one also kept its silence).
+    const auto input = noise (2048, 6);
+    const auto a = processInBlocks (*processed, input, 512);
+    const auto b = processInBlocks (*skipped, input, 512);
+
+    for (size_t i = 0; i < a.left.size(); ++i)
+    {
+        ASSERT_NEAR (a.left[i], b.left[i], 1.0e-12f) << i;
+        ASSERT_NEAR (a.right[i], b.right[i], 1.0e-12f) << i;
+    }
+}

@@ -350,3 +350,51 @@ TEST (ToneFilter, GlidingCoefficientsMatchTheDirectFormulaEveryFrame)
         }
     }
 }
+
+TEST (ToneFilter, SkippedFramesLeaveTheGlideWhereFilteredFramesDo)
+{
+    for (const auto numFrames : { 1, 63, 440, 1000 })
+    {
+        auto filtered = settledFilter (Type::lowShelf, 100.0, 0.7, -30.0, 44100.0);
+        auto skipped = settledFilter (Type::lowShelf, 100.0, 0.7, -30.0, 44100.0);
+
+        for (auto* filter : { &filtered, &skipped })
+        {
+            filter->setFrequency (250.0);
+            filter->setGain (-20.0);
+        }
+
+        for (int i = 0; i < numFrames; ++i)
+        {
+            filtered.process (0.0f, 0);
+            filtered.process (0.0f, 1);
+        }
+
+        skipped.skipFrames (numFrames);
+
+        EXPECT_EQ (skipped.getWorkingFrequency(), filtered.getWorkingFrequency()) << numFrames;
+        EXPECT_EQ (skipped.getWorkingGain(), filtered.getWorkingGain()) << numFrames;
+        EXPECT_EQ (skipped.isGliding(), filtered.isGliding()) << numFrames;
+
+        const auto& a = filtered.getCoefficients (1);
+        const auto& b = skipped.getCoefficients (1);
+
+        for (const auto& [x, y] :
+             { std::pair { a.b0, b.b0 }, { a.b1, b.b1 }, { a.b2, b.b2 }, { a.a1, b.a1 }, { a.a2, b.a2 } })
+            EXPECT_NEAR (x, y, 1.0e-12 * std::max (1.0, std::abs (x))) << numFrames;
+    }
+}
+
+TEST (ToneFilter, DecayedStateIsBelowTheLevelOnBothChannels)
+{
+    auto filter = settledFilter (Type::lowShelf, 100.0, 0.7, -30.0, 44100.0);
+    EXPECT_TRUE (filter.hasDecayedBelow (1.0e-8));
+
+    filter.process (0.5f, 1);
+    EXPECT_FALSE (filter.hasDecayedBelow (1.0e-8));
+
+    for (int i = 0; i < 44100; ++i)
+        filter.process (0.0f, 1);
+
+    EXPECT_TRUE (filter.hasDecayedBelow (1.0e-8));
+}

@@ -302,3 +302,30 @@ TEST_F (RealTime, NoHeapCallsForBlocksLargerThanPrepared)
     // Prepared for 512; some hosts then hand over more, up to several times as much.
     expectNoHeapCalls (100, 4096, [&] { setOnAudioThread (gain, random.nextFloat()); });
 }
+
+TEST_F (RealTime, NoHeapCallsWhileTheOutputStageSleepsAndWakes)
+{
+    // A clap every 600 blocks: its tail decays, the output stage sleeps while the shelf's glide
+    // and the ramps move on, and the next clap wakes it.
+    AudioThread audio (*processor);
+    int silentBlocks = 0;
+
+    for (int round = 0; round < 1500; ++round)
+    {
+        const auto heap = audio.render (
+            512,
+            [round] (juce::MidiBuffer& midi, int)
+            {
+                if (round % 600 == 0)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+            },
+            [&] { setOnAudioThread (toneFreq, random.nextFloat()); });
+
+        ASSERT_EQ (heap.total(), 0) << heap << " in round " << round;
+
+        if (audio.block.getMagnitude (0, 512) == 0.0f)
+            ++silentBlocks;
+    }
+
+    EXPECT_GT (silentBlocks, 100);
+}

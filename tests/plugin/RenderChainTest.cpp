@@ -343,3 +343,42 @@ TEST (RenderChain, BlocksLargerThanPreparedRenderAsPreparedBlocksDo)
         EXPECT_GT (outputs[0].getMagnitude (0, 0, 10000), 0.1f);
     }
 }
+
+TEST (RenderChain, OutputStageSleepsOnceItsTailHasDecayedAndWakesWithoutAClick)
+{
+    // A clap through the full reverb fades below audibility; from then on the output is exact
+    // silence, and the next clap sounds as it does from a processor that never had a tail.
+    auto sleeper = makeImpulseProcessor();
+    setParameter (*sleeper, reverb, 1.0f);
+    render (*sleeper, 4096);
+
+    auto lastSound = render (*sleeper, 512, { { 0 } });
+    int blocks = 0;
+
+    for (;;)
+    {
+        const auto block = render (*sleeper, 512);
+
+        if (block.getMagnitude (0, 512) == 0.0f)
+            break;
+
+        lastSound = block;
+        ASSERT_LT (++blocks, (int) (20.0 * impulseRate / 512)) << "the tail never ended";
+    }
+
+    EXPECT_GT (blocks, (int) (impulseRate / 512)); // the reverb rang for a second at least
+    EXPECT_LT (lastSound.getMagnitude (0, 512), 1.0e-7f);
+    EXPECT_EQ (render (*sleeper, (int) impulseRate).getMagnitude (0, (int) impulseRate), 0.0f);
+
+    auto fresh = makeImpulseProcessor();
+    setParameter (*fresh, reverb, 1.0f);
+    render (*fresh, (int) impulseRate);
+
+    const auto woken = render (*sleeper, 2 * (int) impulseRate, { { 0 } });
+    const auto expected = render (*fresh, 2 * (int) impulseRate, { { 0 } });
+    ASSERT_GT (expected.getMagnitude (0, expected.getNumSamples()), 0.1f);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+            ASSERT_NEAR (woken.getSample (channel, i), expected.getSample (channel, i), 1.0e-6f) << channel << " " << i;
+}

@@ -230,6 +230,22 @@ juce::String describeMenu (const juce::PopupMenu& menu)
 }
 
 //==============================================================================
+ChangeCounter::ChangeCounter (juce::ChangeBroadcaster& source) : broadcaster (source)
+{
+    broadcaster.addChangeListener (this);
+}
+
+ChangeCounter::~ChangeCounter()
+{
+    broadcaster.removeChangeListener (this);
+}
+
+void ChangeCounter::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    ++count;
+}
+
+//==============================================================================
 FakeRealtimeModifiers::FakeRealtimeModifiers() : source ([this] { return modifiers; }) {}
 
 RecordingOpener::RecordingOpener (bool launchSucceeds)
@@ -246,8 +262,13 @@ RecordingOpener::RecordingOpener (bool launchSucceeds)
 TestWindow::TestWindow (int width, int height)
 {
     setSize (width, height);
-    addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    setWantsKeyboardFocus (true);
+    addToDesktop (0);
     setVisible (true);
+    toFront (true);
+
+    // Shown menus close at once unless one of the process's windows has the focus.
+    pumpUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, 3000);
 }
 
 TestWindow::~TestWindow()

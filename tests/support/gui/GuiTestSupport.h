@@ -117,6 +117,22 @@ const juce::PopupMenu::Item* findMenuItem (const juce::PopupMenu& menu, const ju
 juce::String describeMenu (const juce::PopupMenu& menu);
 
 //==============================================================================
+/** Counts the change messages a broadcaster sends while it exists (pump to deliver them). */
+class ChangeCounter : public juce::ChangeListener
+{
+public:
+    explicit ChangeCounter (juce::ChangeBroadcaster& broadcaster);
+    ~ChangeCounter() override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    int count = 0;
+
+private:
+    juce::ChangeBroadcaster& broadcaster;
+};
+
+//==============================================================================
 /** Real-time modifiers answered from a value the test sets. */
 class FakeRealtimeModifiers
 {
@@ -142,7 +158,7 @@ private:
 };
 
 //==============================================================================
-/** A component on the desktop (a real window) for display tests; children go into it. */
+/** A component on the desktop (a real window, given the focus) for display tests; children go into it. */
 class TestWindow : public juce::Component
 {
 public:

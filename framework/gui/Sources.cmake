@@ -4,4 +4,9 @@ set(QUORVEL_KIT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneLookAndFeel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RealtimeModifiers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExternalOpener.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SharedData.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/SharedData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneLabel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneTopBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneTopNotificationAmount.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoadingOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneBubble.cpp)

@@ -1,5 +1,6 @@
 // Kit behaviour that needs a real display: menus shown on screen.
 #include "GuiTestSupport.h"
+#include "OrvaneBubble.h"
 #include "OrvaneLookAndFeel.h"
 
 namespace
@@ -40,4 +41,29 @@ TEST_F (KitDisplayTest, MenusOpenInsideTheTargetsParentAndReportTheirResult)
     juce::PopupMenu::dismissAllActiveMenus();
     ASSERT_TRUE (guitest::pumpUntil ([&] { return result.has_value(); }));
     EXPECT_EQ (*result, 0);
+}
+
+//==============================================================================
+TEST_F (KitDisplayTest, ShownBubbleFadesOutThroughAProxyWhenClicked)
+{
+    guitest::TestWindow window (400, 300);
+    window.setLookAndFeel (&lookAndFeel);
+    orvane::OrvaneBubble bubble;
+    bubble.setBounds (20, 20, 200, 40);
+    window.addChildComponent (bubble);
+    guitest::ChangeCounter changes (bubble);
+
+    bubble.showBubble();
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return bubble.getAlpha() == 1.0f; }, 1000));
+    ASSERT_TRUE (bubble.isShowing());
+    const auto children = window.getNumChildComponents();
+    changes.count = 0;
+
+    guitest::SyntheticMouse (bubble).click ({ 10.0f, 10.0f });
+    EXPECT_FALSE (bubble.isVisible()) << "hidden at once";
+    EXPECT_EQ (window.getNumChildComponents(), children + 1) << "a proxy image fades in its place";
+
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return window.getNumChildComponents() == children; }, 2000));
+    EXPECT_EQ (changes.count, 1);
+    window.setLookAndFeel (nullptr);
 }

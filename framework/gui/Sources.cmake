@@ -9,4 +9,5 @@ set(QUORVEL_KIT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneTopBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneTopNotificationAmount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingOverlay.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/OrvaneBubble.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneBubble.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComboboxSubmenu.cpp)

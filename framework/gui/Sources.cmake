@@ -10,4 +10,6 @@ set(QUORVEL_KIT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneTopNotificationAmount.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingOverlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneBubble.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ComboboxSubmenu.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ComboboxSubmenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneButton.cpp)

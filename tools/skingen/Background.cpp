@@ -46,10 +46,7 @@ void paintDeck (juce::Graphics& g)
     Path plate;
     plate.addRoundedRectangle (area, 8.0f);
 
-    drawShadow (g, plate, Colours::black.withAlpha (0.7f), 4.0f, { 0.0f, 2.0f });
-    g.setGradientFill (
-        juce::ColourGradient::vertical (colours::deckTop, area.getY(), colours::deckBottom, area.getBottom()));
-    g.fillPath (plate);
+    drawRaised (g, plate, colours::deckTop, colours::deckBottom, 0.7f, 4.0f, 2.0f);
 
     g.setGradientFill (juce::ColourGradient::vertical (Colours::white.withAlpha (0.10f), area.getY(),
                                                        Colours::white.withAlpha (0.0f), area.getY() + 30.0f));

@@ -63,11 +63,7 @@ void paintValueArc (juce::Graphics& g, float proportion)
 void paintKnobCap (juce::Graphics& g)
 {
     const auto cap = circle (knobCentre, knob::capRadius);
-    drawShadow (g, cap, Colours::black.withAlpha (0.75f), 3.5f, { 0.0f, 2.5f });
-
-    g.setGradientFill (juce::ColourGradient::vertical (colours::capTop, knobCentre.y - knob::capRadius,
-                                                       colours::capBottom, knobCentre.y + knob::capRadius));
-    g.fillPath (cap);
+    drawRaised (g, cap, colours::capTop, colours::capBottom, 0.75f, 3.5f, 2.5f);
 
     const auto faceRadius = knob::capRadius - 3.5f;
     const auto face = circle (knobCentre, faceRadius);
@@ -152,11 +148,7 @@ void paintSwitchFrame (juce::Graphics& g, int frame)
     const juce::Rectangle<float> handle (trackX - 15.0f, stop.y - 8.0f, 30.0f, 16.0f);
     Path body;
     body.addRoundedRectangle (handle, 3.0f);
-    drawShadow (g, body, Colours::black.withAlpha (0.8f), 3.0f, { 0.0f, 2.5f });
-
-    g.setGradientFill (
-        juce::ColourGradient::vertical (colours::capTop, handle.getY(), colours::capBottom, handle.getBottom()));
-    g.fillPath (body);
+    drawRaised (g, body, colours::capTop, colours::capBottom, 0.8f, 3.0f, 2.5f);
 
     Path face;
     face.addRoundedRectangle (handle.reduced (2.0f, 2.5f), 2.0f);

@@ -92,6 +92,16 @@ void drawShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour,
     ShadowMask (path, blur, offset).draw (g, colour);
 }
 
+void drawRaised (juce::Graphics& g, const juce::Path& body, juce::Colour top, juce::Colour bottom, float shadowAlpha,
+                 float blur, float drop)
+{
+    drawShadow (g, body, juce::Colours::black.withAlpha (shadowAlpha), blur, { 0.0f, drop });
+
+    const auto bounds = body.getBounds();
+    g.setGradientFill (juce::ColourGradient::vertical (top, bounds.getY(), bottom, bounds.getBottom()));
+    g.fillPath (body);
+}
+
 void drawInnerShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float blur,
                       juce::Point<float> offset)
 {

@@ -47,6 +47,11 @@ struct LogicalGraphics
 void drawShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float blur,
                  juce::Point<float> offset = {});
 
+/** A body standing on the panel: its shadow dropped below it (alpha, blur, drop in logical
+    units), then the body filled from the top colour to the bottom one. */
+void drawRaised (juce::Graphics& g, const juce::Path& body, juce::Colour top, juce::Colour bottom, float shadowAlpha,
+                 float blur, float drop);
+
 /** Shadow cast inside the path by its own edge, as in a hollow lit from above. */
 void drawInnerShadow (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float blur,
                       juce::Point<float> offset);

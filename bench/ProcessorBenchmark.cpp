@@ -5,6 +5,7 @@
 #include "LockWaitBenchmarks.h"
 #include "QuorvelProcessor.h"
 #include "QuorvelSamples.h"
+#include "SettingsLoadBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -328,6 +329,7 @@ int main (int argc, char** argv)
 
     benchmark::RegisterBenchmark ("ConstructProcessor", constructProcessor)->Unit (benchmark::kMillisecond);
     quorvel::bench::registerLockWaitBenchmarks();
+    quorvel::bench::registerSettingsLoadBenchmarks();
 
     benchmark::Initialize (&argc, argv);
     RatioReporter reporter;

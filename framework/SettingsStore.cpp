@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,22 +88,47 @@ MemoryFiles& memoryFiles()
     return files;
 }
 
+/** A copy of the element without its children, its attributes sorted by name (comparing code
+    point by code point; of two with one name the later wins). JUCE reaches an attribute by
+    index by walking its list and adds one only after looking its name up, so copying them one
+    by one is quadratic in their number. Its writer walks the list once: the start tag it writes
+    is cut into its attributes, which are sorted and parsed back as one element. */
 std::unique_ptr<juce::XmlElement> withSortedAttributes (const juce::XmlElement& element)
 {
-    std::vector<std::pair<juce::String, juce::String>> attributes;
+    const auto written = element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    const std::string_view text (written);
+    std::vector<std::pair<std::string_view, std::string_view>> attributes; // name, then name="value"
 
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        attributes.emplace_back (element.getAttributeName (i), element.getAttributeValue (i));
+    // The writer escapes every quote in a value, so the next quote closes it.
+    for (auto i = 1 + element.getTagName().getNumBytesAsUTF8(); i < text.size() && text[i] == ' ';)
+    {
+        const auto equals = text.find ("=\"", i);
+        const auto closing = equals == std::string_view::npos ? equals : text.find ('"', equals + 2);
 
+        if (closing == std::string_view::npos)
+            break;
+
+        attributes.emplace_back (text.substr (i + 1, equals - i - 1), text.substr (i + 1, closing - i));
+        i = closing + 1;
+    }
+
+    // UTF-8 bytes order as their code points do.
     std::stable_sort (attributes.begin(), attributes.end(),
-                      [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
+                      [] (const auto& a, const auto& b) { return a.first < b.first; });
 
-    auto sorted = std::make_unique<juce::XmlElement> (element.getTagName());
+    std::string sorted;
+    sorted.reserve (text.size());
+    sorted.append ("<").append (element.getTagName().toStdString());
 
-    for (const auto& [name, value] : attributes)
-        sorted->setAttribute (name, value);
+    for (size_t i = 0; i < attributes.size(); ++i)
+        if (i + 1 == attributes.size() || attributes[i + 1].first != attributes[i].first)
+            sorted.append (" ").append (attributes[i].second);
 
-    return sorted;
+    sorted += "/>";
+
+    juce::XmlDocument document (juce::String::fromUTF8 (sorted.data(), (int) sorted.size()));
+    auto copy = document.getDocumentElement();
+    return copy != nullptr ? std::move (copy) : std::make_unique<juce::XmlElement> (element.getTagName());
 }
 } // namespace
 
@@ -189,7 +216,13 @@ juce::File SettingsStore::getDefaultCustomSamplesFolder() const
 
 juce::File SettingsStore::getCustomSamplesFolder()
 {
-    const auto older = readCustomSamplesPath();
+    loadProductSettingsXml();
+    return customSamplesFolderOfLoadedDocument();
+}
+
+juce::File SettingsStore::customSamplesFolderOfLoadedDocument()
+{
+    const auto older = customSamplesPathOfLoadedDocument();
 
     if (juce::File::isAbsolutePath (older))
         return resolveFolder (juce::File (older), false);
@@ -199,7 +232,13 @@ juce::File SettingsStore::getCustomSamplesFolder()
 
 juce::String SettingsStore::readCustomSamplesPath()
 {
-    auto value = loadProductSettingsXml().getStringAttribute (SettingsKeys::customSamplesPath);
+    loadProductSettingsXml();
+    return customSamplesPathOfLoadedDocument();
+}
+
+juce::String SettingsStore::customSamplesPathOfLoadedDocument()
+{
+    auto value = getString (SettingsKeys::customSamplesPath, {});
 
     if (value.contains ("||"))
     {
@@ -373,8 +412,8 @@ SettingsStore::ProductSettings SettingsStore::loadProductSettings()
     ProductSettings settings;
     settings.windowSize = limitWindowSize (getDouble (SettingsKeys::windowSize, defaultWindowSize));
 
-    // Finding the default folder reloads the document, as the older key may be rewritten.
-    const auto defaultFolder = getCustomSamplesFolder().getFullPathName();
+    // The file is read once: the older key comes from the same document.
+    const auto defaultFolder = customSamplesFolderOfLoadedDocument().getFullPathName();
     settings.customSamplesFolder = getString (SettingsKeys::customSamplePath, defaultFolder);
 
     settings.brightness = limitSkinAdjustment (getDouble (SettingsKeys::brightness, 0.0));

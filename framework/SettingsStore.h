@@ -113,8 +113,8 @@ public:
     /** Reloads the maker-wide file, sets one flag and saves the file; true when it was written. */
     bool setMakerFlag (const juce::String& key, bool value);
 
-    /** Reloads the product file and reads every product setting with its default and limits;
-        the custom samples folder defaults to getCustomSamplesFolder. */
+    /** Reloads the product file, once, and reads every product setting with its default and
+        limits; the custom samples folder defaults to what getCustomSamplesFolder gives. */
     ProductSettings loadProductSettings();
 
     /** Reloads the product file, so that other instances' saved changes survive, sets every
@@ -132,6 +132,8 @@ private:
 
     juce::File resolveFolder (const juce::File& folder, bool create) const;
     juce::File getDocumentFile (const Document& document) const;
+    juce::File customSamplesFolderOfLoadedDocument();
+    juce::String customSamplesPathOfLoadedDocument();
     juce::XmlElement& load (Document& document);
     juce::XmlElement& loaded (Document& document);
     bool save (Document& document);

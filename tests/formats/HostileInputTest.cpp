@@ -79,6 +79,29 @@ TEST (HostileInput, DeepNestingInTheStateThePresetAndBothSettingsFiles)
     }
 }
 
+TEST (HostileInput, SettingsFilesWithEightyThousandAttributes)
+{
+    // Once minutes of sorting at every start; the benchmark measures the load itself.
+    const auto manyAttributes = [] (const std::string& root)
+    {
+        std::string xml = "<" + root + " WindowSize=\"1.5\"";
+
+        for (int i = 0; i < 80000; ++i)
+            xml += " K" + std::to_string ((i * 7919) % 80000) + "=\"1\"";
+
+        return xml + "/>";
+    };
+
+    for (const auto* format : stateFormats)
+    {
+        SCOPED_TRACE (format->name);
+        const ProbeHome home (caseName (*format, "many-attributes"));
+        home.write (home.getSettingsFile ("Quorvel.bvs"), manyAttributes ("Quorvel_GLOBAL_SETTINGS"));
+        home.write (home.getSettingsFile ("Brevantic.bvs"), manyAttributes ("BREVANTIC_GLOBAL_SETTINGS"));
+        expectSurvived (runProbe (*format, home, {}, {}, {}, 60000));
+    }
+}
+
 TEST (HostileInput, SamplePathsThatNameNoSampleFile)
 {
     // Without a display the "Sample not found" box waits for the editor instead of taking the host down.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -246,6 +247,43 @@ TEST_F (SettingsStoreTest, LoadSortsAttributesAndKeepsUnknownKeys)
     EXPECT_EQ (saved->getStringAttribute ("zed"), "x");
     EXPECT_EQ (saved->getStringAttribute ("BV-AccelerateGUI"), "yes");
     EXPECT_EQ (saved->getNumChildElements(), 0);
+}
+
+TEST_F (SettingsStoreTest, ManyAttributesLoadSortedWithTheirValues)
+{
+    // Names in a scrambled order, values that must be escaped in the file, and a name given
+    // twice, whose later value counts.
+    std::map<juce::String, juce::String> expected;
+    juce::String attributes;
+
+    const auto add = [&] (const juce::String& name, const juce::String& value, const juce::String& written)
+    {
+        expected[name] = value;
+        attributes << name << "=\"" << written << "\" ";
+    };
+
+    for (int i = 0; i < 5000; ++i)
+        add ("K" + juce::String ((i * 7919) % 5000), juce::String (i), juce::String (i));
+
+    add ("Amp", "a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d'");
+    add ("Lines", "one\ntwo\tthree", "one&#10;two&#9;three");
+    add ("Accent", juce::String::fromUTF8 ("caf\xc3\xa9 \xf0\x9f\x91\x8f"),
+         juce::String::fromUTF8 ("caf\xc3\xa9 \xf0\x9f\x91\x8f"));
+    add ("K17", "last", "last");
+    writeProduct (attributes);
+
+    SettingsStore store (documents);
+    const auto& loaded = store.loadProductSettingsXml();
+    ASSERT_EQ (loaded.getNumAttributes(), (int) expected.size());
+
+    // The map orders its names code point by code point, as the load does.
+    int i = 0;
+    for (const auto& [name, value] : expected)
+    {
+        ASSERT_EQ (loaded.getAttributeName (i), name) << i;
+        ASSERT_EQ (loaded.getAttributeValue (i), value) << name;
+        ++i;
+    }
 }
 
 TEST_F (SettingsStoreTest, SavingReloadsFirstAndReloadingDropsUnsavedChanges)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace quorvel::testing;
 
 namespace
@@ -170,4 +174,46 @@ TEST (GlobalSettings, StoredBrightnessAndContrastRenderTheSkinBeforeAnEditorOpen
     EXPECT_EQ (pixelOf (fresh->getSkin().getImages()), pixelOf (stored)) << "a new instance starts from the stored art";
 
     SettingsStore().getProductSettingsFile().deleteFile();
+}
+
+TEST (GlobalSettings, AProcessorReadsEachSettingsFileOnce)
+{
+    // The older custom samples key holding two folders is rewritten on the way, as a first start may find it.
+    writeProductSettings ("WindowSize=\"1.5\" CustomSamplesPath=\"/first||/second\"");
+    const auto maker = SettingsStore().getGlobalSettingsFile();
+    maker.replaceWithText ("<BREVANTIC_GLOBAL_SETTINGS BV-LHMouse=\"1\"/>");
+
+    // Every read opens the file; a save writes a temporary file beside it and moves that over
+    // it. The folder is watched, so files that replace the first ones are seen too, and so are
+    // the closes, without which inotify folds one open into the next.
+    const auto watcher = ::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE (watcher, 0);
+    ASSERT_GE (::inotify_add_watch (watcher, maker.getParentDirectory().getFullPathName().toRawUTF8(),
+                                    IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE),
+               0);
+
+    const auto processor = std::make_unique<QuorvelProcessor>();
+    EXPECT_EQ (processor->windowSize, 1.5);
+    EXPECT_TRUE (processor->leftHandedMouse);
+    EXPECT_EQ (processor->getCustomSamplesFolder(), "/first");
+
+    std::map<std::string, int> opens;
+    alignas (inotify_event) char events[4096];
+
+    for (auto got = ::read (watcher, events, sizeof (events)); got > 0; got = ::read (watcher, events, sizeof (events)))
+    {
+        for (auto* at = events; at < events + got;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*> (at);
+
+            if ((event->mask & IN_OPEN) != 0 && event->len > 0)
+                ++opens[event->name];
+
+            at += sizeof (inotify_event) + event->len;
+        }
+    }
+
+    ::close (watcher);
+    EXPECT_EQ (opens["Quorvel.bvs"], 1);
+    EXPECT_EQ (opens["Brevantic.bvs"], 1);
 }

@@ -369,15 +369,19 @@ PluginNotifications::~PluginNotifications()
     }
 }
 
-void PluginNotifications::checkAndStart()
+void PluginNotifications::checkAndStart (std::optional<bool> notificationsOn)
 {
     auto& settings = *shared->settings;
     shared->applyNotices (nullptr);
 
-    settings.loadGlobalSettingsXml();
-    settings.loadProductSettingsXml();
+    if (! notificationsOn.has_value())
+    {
+        settings.loadGlobalSettingsXml();
+        settings.loadProductSettingsXml();
+        notificationsOn = settings.getGlobalBool (SettingsKeys::notifications, true);
+    }
 
-    if (! settings.getGlobalBool (SettingsKeys::notifications, true))
+    if (! *notificationsOn)
         return;
 
     const auto cache = settings.getNotificationsFile();

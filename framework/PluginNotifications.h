@@ -61,8 +61,10 @@ public:
 
     /** Unless notifications are switched off (maker-wide BV-pn1): shows the cached notices when
         the cache is at most 36 hours old (creating an empty cache when there is none) and
-        starts the one request of this instance. */
-    void checkAndStart();
+        starts the one request of this instance. An owner that has just read the maker-wide
+        settings passes the value, so that its start reads each settings file once; otherwise
+        this object reads the settings files itself. */
+    void checkAndStart (std::optional<bool> notificationsOn = std::nullopt);
 
     /** Rebuilds the records from the cache file. */
     void parseNotifications();

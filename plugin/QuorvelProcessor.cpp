@@ -46,7 +46,7 @@ QuorvelProcessor::QuorvelProcessor()
     configureOutputStage();
     createParameters();
     applyInitPreset();
-    notifications.checkAndStart();
+    notifications.checkAndStart (notificationsOnAtStart);
 }
 
 QuorvelProcessor::~QuorvelProcessor()

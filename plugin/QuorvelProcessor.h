@@ -264,6 +264,7 @@ private:
     orvane::OrvaneParameterBool* bypassParameter = nullptr;
 
     bool useGlobalSettings = false;
+    bool notificationsOnAtStart = true; // maker-wide BV-pn1 as the settings load found it
     std::unique_ptr<SampleLocateUi> locateUi;
     std::optional<SampleNotFoundReport> pendingSampleNotFound; // message thread
     juce::AudioBuffer<float> monoScratch;

@@ -7,6 +7,7 @@ void QuorvelProcessor::loadGlobalSettings()
     leftHandedMouse = maker.leftHandedMouse;
     darkTheme = maker.darkTheme;
     accelerateGui = maker.accelerateGui;
+    notificationsOnAtStart = maker.notifications;
 
     const auto product = settings.loadProductSettings();
     windowSize = product.windowSize;

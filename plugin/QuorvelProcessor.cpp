@@ -36,7 +36,7 @@ QuorvelProcessor::QuorvelProcessor()
 
     loadGlobalSettings();
     sourceIndex = 0;
-    lookAndFeel = std::make_unique<orvane::OrvaneLookAndFeel>();
+    lookAndFeel = orvane::OrvaneLookAndFeel::create();
 
     createClapSynths();
     loadSampleSet (quorvel::parameters::source808);

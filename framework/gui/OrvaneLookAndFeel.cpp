@@ -2,6 +2,8 @@
 
 #include "OrvaneKitData.h"
 
+#include <mutex>
+
 namespace orvane
 {
 namespace
@@ -69,6 +71,13 @@ OrvaneLookAndFeel::OrvaneLookAndFeel()
 
     // Message boxes consult only JUCE's default look-and-feel, so this changes nothing of ours.
     setUsingNativeAlertWindows (true);
+}
+
+std::unique_ptr<OrvaneLookAndFeel> OrvaneLookAndFeel::create()
+{
+    static std::mutex constructionMutex;
+    const std::scoped_lock turn (constructionMutex);
+    return std::make_unique<OrvaneLookAndFeel>();
 }
 
 juce::Typeface::Ptr OrvaneLookAndFeel::getRegularTypeface()

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace orvane
 {
 /** The maker's look-and-feel for every editor component.
@@ -22,6 +24,11 @@ class OrvaneLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     OrvaneLookAndFeel();
+
+    /** A new instance. JUCE's LookAndFeel constructor writes a process-wide font hook, so
+        instances made through here on several threads at once (processors a host creates in
+        parallel) take turns. */
+    static std::unique_ptr<OrvaneLookAndFeel> create();
 
     /** The house typefaces, made once per process from the embedded fonts. */
     static juce::Typeface::Ptr getRegularTypeface();

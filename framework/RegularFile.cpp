@@ -1,7 +1,11 @@
 #include "RegularFile.h"
 
-#if ! JUCE_WINDOWS
+#if JUCE_WINDOWS
+#include <filesystem>
+#else
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +33,21 @@ std::optional<juce::MemoryBlock> readRegularFileStart (const juce::File& file, s
     stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxBytes);
     return data;
 }
+
+namespace
+{
+bool isRegularFile (const juce::File& file)
+{
+    return file.existsAsFile();
+}
+
+juce::String resolvePath (const juce::String& path)
+{
+    std::error_code error;
+    const auto resolved = std::filesystem::canonical (std::filesystem::path (path.toWideCharPointer()), error);
+    return error ? juce::String() : juce::String (resolved.wstring().c_str());
+}
+} // namespace
 #else
 namespace
 {
@@ -112,5 +131,44 @@ std::optional<juce::MemoryBlock> readRegularFileStart (const juce::File& file, s
 
     return data;
 }
+
+namespace
+{
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+// Every link and ".." resolved; empty when the path names nothing.
+juce::String resolvePath (const juce::String& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath (path.toRawUTF8(), resolved) != nullptr ? juce::String::fromUTF8 (resolved) : juce::String();
+}
+} // namespace
 #endif
+
+std::optional<FileInFolder> findRegularFileInFolder (const juce::File& folder, const juce::String& path)
+{
+    if (! juce::File::isAbsolutePath (path) || folder == juce::File())
+        return {};
+
+    const auto resolvedFolder = resolvePath (folder.getFullPathName());
+    const auto resolvedFile = resolvePath (path);
+
+    if (resolvedFolder.isEmpty() || resolvedFile.isEmpty())
+        return {};
+
+    const juce::File file (resolvedFile);
+    const juce::File root (resolvedFolder);
+
+    if (! file.isAChildOf (root) || ! isRegularFile (file))
+        return {};
+
+    return FileInFolder { file, file.getRelativePathFrom (root) };
+}
 } // namespace orvane

@@ -15,4 +15,16 @@ bool isReadableRegularFile (const juce::File& file);
     shorter). Gives nothing for anything else or when the file cannot be read. Never blocks on
     a special file, also when the path is replaced by one between the check and the read. */
 std::optional<juce::MemoryBlock> readRegularFileStart (const juce::File& file, size_t maxBytes);
+
+/** A regular file found inside a folder, with every link and ".." of both paths resolved. */
+struct FileInFolder
+{
+    juce::File file;           // the resolved file
+    juce::String relativePath; // its path below the resolved folder
+};
+
+/** The regular file that an absolute path names, when it still lies inside the folder once both
+    are resolved; nothing for a relative or missing path, a special file, the folder itself, or
+    a path that ".." or a link leads out of the folder. */
+std::optional<FileInFolder> findRegularFileInFolder (const juce::File& folder, const juce::String& path);
 } // namespace orvane

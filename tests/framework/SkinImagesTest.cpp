@@ -115,40 +115,60 @@ TEST (SkinImages, EachTopBarButtonIsBrighterOnThanOff)
     }
 }
 
-TEST (SkinImages, TheLogoIsOneBlackDrawingThatTakesAnyColour)
+TEST (SkinImages, TheLogoAndMenuIconsAreBlackDrawingsThatTakeAnyColour)
 {
-    int size = 0;
-    const auto* data = SkinData::getNamedResource ("brevanticlogo_svg", size);
-    ASSERT_NE (data, nullptr);
-    auto logo = juce::Drawable::createFromImageData (data, (size_t) size);
-    ASSERT_NE (logo, nullptr);
-
-    // Recoloured as the top bar does it, no black is left and no other colour was there.
-    logo->replaceColour (juce::Colours::black, juce::Colour (0xffd2d2d2));
-    juce::Image image (juce::Image::ARGB, 70, 70, true);
+    const struct
     {
-        juce::Graphics g (image);
-        logo->drawWithin (g, { 0.0f, 0.0f, 70.0f, 70.0f }, juce::RectanglePlacement::centred, 1.0f);
-    }
+        const char* resource;
+        float viewWidth, viewHeight;
+    } icons[] = {
+        { "brevanticlogo_svg", 100.0f, 100.0f }, { "settings_svg", 640.0f, 512.0f },
+        { "discord_svg", 640.0f, 512.0f },       { "instagram_svg", 448.0f, 512.0f },
+        { "butterfly_svg", 512.0f, 512.0f },     { "facebook_svg", 512.0f, 512.0f },
+        { "youtube_svg", 576.0f, 512.0f },
+    };
 
-    int covered = 0;
-
-    for (int y = 0; y < image.getHeight(); ++y)
+    for (const auto& icon : icons)
     {
-        for (int x = 0; x < image.getWidth(); ++x)
+        SCOPED_TRACE (icon.resource);
+        int size = 0;
+        const auto* data = SkinData::getNamedResource (icon.resource, size);
+        ASSERT_NE (data, nullptr);
+        auto drawable = juce::Drawable::createFromImageData (data, (size_t) size);
+        ASSERT_NE (drawable, nullptr);
+
+        const auto* composite = dynamic_cast<juce::DrawableComposite*> (drawable.get());
+        ASSERT_NE (composite, nullptr);
+        EXPECT_EQ (composite->getContentArea(), juce::Rectangle<float> (icon.viewWidth, icon.viewHeight));
+
+        // Recoloured as the top bar and the menus do it, no black is left and no other colour was there.
+        drawable->replaceColour (juce::Colours::black, juce::Colour (0xffd2d2d2));
+        juce::Image image (juce::Image::ARGB, 70, 70, true);
         {
-            const auto pixel = image.getPixelAt (x, y);
+            juce::Graphics g (image);
+            drawable->drawWithin (g, { 0.0f, 0.0f, 70.0f, 70.0f }, juce::RectanglePlacement::centred, 1.0f);
+        }
 
-            if (pixel.getAlpha() == 255)
+        int covered = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+        {
+            for (int x = 0; x < image.getWidth(); ++x)
             {
-                ++covered;
-                for (const auto channel : { pixel.getRed(), pixel.getGreen(), pixel.getBlue() })
-                    ASSERT_NEAR (channel, 0xd2, 2) << x << ", " << y; // overlapping edges round a little
+                const auto pixel = image.getPixelAt (x, y);
+
+                if (pixel.getAlpha() == 255)
+                {
+                    ++covered;
+                    for (const auto channel : { pixel.getRed(), pixel.getGreen(), pixel.getBlue() })
+                        ASSERT_NEAR (channel, 0xd2, 2) << x << ", " << y; // overlapping edges round a little
+                }
             }
         }
-    }
 
-    EXPECT_GT (covered, 70 * 70 / 5);
+        EXPECT_GT (covered, 70 * 70 / 8) << "a solid glyph";
+        EXPECT_LT (covered, 70 * 70 * 3 / 4) << "a glyph, not a block";
+    }
 }
 
 TEST (SkinImages, KnobPointersPointAtTheirFramesValues)

@@ -10,4 +10,5 @@ set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelExport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SampleLocateUi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Randomizer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Randomizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductLinks.cpp)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the stress tests under ThreadSanitizer, the state fuzzer for a bounded time, then builds
+# Runs the stress tests under ThreadSanitizer, the fuzzers for a bounded time, then builds
 # everything and runs the whole test suite with CTest. Every build folder is configured with the
 # options it needs, whatever an earlier configure (such as scripts/build.sh) left in its cache,
 # and CTest fails when it finds no tests. Every build here has tests or a sanitizer, so its
@@ -20,21 +20,31 @@ cmake --build "$build-tsan" --parallel "$jobs" --target quorvel_stress_tests
 (cd "$build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 900 -L stress)
 
-echo "== Fuzzing the state, clipboard, preset and notice readers for ${fuzz_seconds}s"
+echo "== Fuzzing the state, clipboard, preset, notice, settings and WAV readers for ${fuzz_seconds}s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUORVEL_SANITIZER=fuzzer -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCHMARKS=OFF
-cmake --build "$build-fuzz" --parallel "$jobs" --target StateFuzzer
-corpus="$build-fuzz/corpus"
-mkdir -p "$corpus"
-cp "$root"/tests/fuzz/corpus/* "$corpus"/
-fuzz_log="$build-fuzz/fuzz.log"
-if ! "$build-fuzz/tests/fuzz/StateFuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix="$build-fuzz/" "$corpus" > "$fuzz_log" 2>&1; then
-    tail -n 80 "$fuzz_log"
-    echo "The fuzzer found a failing input (kept in $build-fuzz/)"
-    exit 1
-fi
-tail -n 8 "$fuzz_log"
+cmake --build "$build-fuzz" --parallel "$jobs" --target StateFuzzer SettingsFuzzer SampleFuzzer
+
+# The time is shared out between the targets. XML inputs may reach the size the readers take,
+# so that deep nesting and very many attributes are within reach.
+fuzz() {
+    local target="$1" seeds="$2" max_len="$3" seconds="$4"
+    local corpus="$build-fuzz/corpus/$target" fuzz_log="$build-fuzz/$target.log"
+    mkdir -p "$corpus"
+    cp "$root/tests/fuzz/$seeds"/* "$corpus"/
+    if ! "$build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build-fuzz/$target-" "$corpus" > "$fuzz_log" 2>&1; then
+        tail -n 80 "$fuzz_log"
+        echo "$target found a failing input (kept in $build-fuzz/)"
+        exit 1
+    fi
+    echo "-- $target"
+    tail -n 8 "$fuzz_log"
+}
+
+fuzz StateFuzzer corpus 1048576 $((fuzz_seconds / 2))
+fuzz SettingsFuzzer settings-corpus 1048576 $((fuzz_seconds / 4))
+fuzz SampleFuzzer sample-corpus 65536 $((fuzz_seconds / 4))
 
 echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZER= \

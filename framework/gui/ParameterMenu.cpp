@@ -87,6 +87,10 @@ bool handleSharedResult (int result, const std::function<void (bool)>& setLocked
 void showAtMouse (juce::PopupMenu& menu, juce::Component& control, bool onGrandparent,
                   std::function<void (int)> onResult)
 {
+    // Without a display there is nowhere to put the menu window (JUCE would crash looking for one).
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        return;
+
     auto* target = &control;
 
     if (onGrandparent)

@@ -54,7 +54,8 @@ bool handleSharedResult (int result, const std::function<void (bool)>& setLocked
                          bool& midiRemoveRequested, juce::ActionBroadcaster& broadcaster);
 
 /** Shows the menu at the mouse with 24-pixel items, on the control (or its grandparent), and
-    hands a chosen item to the callback while the control still exists. */
+    hands a chosen item to the callback while the control still exists. Without a display it
+    shows nothing. */
 void showAtMouse (juce::PopupMenu& menu, juce::Component& control, bool onGrandparent,
                   std::function<void (int)> onResult);
 } // namespace ParameterMenu

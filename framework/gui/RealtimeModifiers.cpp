@@ -14,6 +14,19 @@ juce::ModifierKeys RealtimeModifiers::get()
     return source != nullptr ? source() : juce::ComponentPeer::getCurrentModifiersRealtime();
 }
 
+juce::ModifierKeys RealtimeModifiers::getForPress (bool leftHanded)
+{
+    const auto modifiers = get();
+
+    if (! leftHanded)
+        return modifiers;
+
+    const auto withoutButtons =
+        modifiers.withoutFlags (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier);
+    return withoutButtons.withFlags (modifiers.isRightButtonDown() ? juce::ModifierKeys::leftButtonModifier
+                                                                   : juce::ModifierKeys::rightButtonModifier);
+}
+
 RealtimeModifiers::ScopedSource::ScopedSource (Source replacement)
     : previous (std::exchange (currentSource(), std::move (replacement)))
 {

@@ -20,6 +20,10 @@ public:
 
     static juce::ModifierKeys get();
 
+    /** get() as a widget decides on a press: for a left-handed user the right button counts as
+        the left and any press without it as a right press. */
+    static juce::ModifierKeys getForPress (bool leftHanded);
+
     /** Answers get() from another source while it exists; sources nest. */
     class ScopedSource
     {

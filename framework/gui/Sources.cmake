@@ -14,4 +14,6 @@ set(QUORVEL_KIT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ParameterMenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NotificationList.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/NotificationWindow.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/NotificationWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneKnob.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrvaneKnobBubbles.cpp)

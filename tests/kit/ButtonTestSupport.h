@@ -1,9 +1,10 @@
 #pragma once
 
 // Pieces shared by the image-button tests: solid test images, a parameter with a processor to
-// belong to, and recorders for clicks, gestures and action messages.
+// belong to, and recorders for clicks and action messages.
 #include "GuiTestSupport.h"
 #include "OrvaneButton.h"
+#include "TestProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,49 +21,19 @@ inline juce::Image solidImage (juce::Colour colour, int width = 141, int height 
 }
 
 /** A processor that only holds one float parameter, so that gestures reach a host side. */
-class ParameterHost : public juce::AudioProcessor
+class ParameterHost : public guitest::TestProcessor
 {
 public:
     explicit ParameterHost (const juce::String& name = "Bypass")
+        : parameter (adopt (std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID { "p", 1 }, name, juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f)))
     {
-        auto owned = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "p", 1 }, name,
-                                                                  juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f);
-        parameter = owned.get();
-        addParameter (owned.release());
     }
-
-    const juce::String getName() const override { return "host"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioParameterFloat* parameter = nullptr;
 };
 
-/** What reached the host: "begin", "value <v>" and "end", in order. */
-struct GestureRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureRecorder (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureRecorder() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float value) override { events.add ("value " + juce::String (value)); }
-    void parameterGestureChanged (int, bool starting) override { events.add (starting ? "begin" : "end"); }
-
-    juce::AudioProcessorParameter& parameter;
-    juce::StringArray events;
-};
+using guitest::GestureRecorder;
 
 struct ClickCounter : juce::Button::Listener
 {

@@ -2,6 +2,7 @@
 set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BuiltInSampleSets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelParameters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuorvelKnobFrames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelProcessor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelEngine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelState.cpp

@@ -1,8 +1,8 @@
 #include "OrvaneButton.h"
 
+#include "LockIcon.h"
 #include "ParameterMenu.h"
 #include "RealtimeModifiers.h"
-#include "SkinData.h"
 
 namespace orvane
 {
@@ -11,25 +11,13 @@ namespace
 constexpr int lightOffDelayMs = 80;
 constexpr int momentaryReleaseDelayMs = 100;
 
-/** The press's buttons with left and right swapped for a left-handed user: any press without
-    the right button counts as a right press. */
-juce::ModifierKeys swapForLeftHand (juce::ModifierKeys modifiers)
-{
-    const auto withoutButtons =
-        modifiers.withoutFlags (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::rightButtonModifier);
-    return withoutButtons.withFlags (modifiers.isRightButtonDown() ? juce::ModifierKeys::leftButtonModifier
-                                                                   : juce::ModifierKeys::rightButtonModifier);
-}
-
 bool isPress (juce::ModifierKeys modifiers)
 {
     return ! modifiers.isRightButtonDown() && ! modifiers.isCtrlDown();
 }
 } // namespace
 
-OrvaneButton::OrvaneButton()
-    : juce::ImageButton (juce::String()),
-      lockIconImage (juce::ImageFileFormat::loadFrom (SkinData::lock_png, (size_t) SkinData::lock_pngSize))
+OrvaneButton::OrvaneButton() : juce::ImageButton (juce::String()), lockIconImage (LockIcon::loadImage())
 {
     lockIcon.setImagePlacement (juce::RectanglePlacement::centred);
     contextMenu.setLookAndFeel (&getLookAndFeel());
@@ -87,20 +75,7 @@ void OrvaneButton::setImageScale (int scale)
     imageScale = scale >= 1 && scale <= 3 ? scale : 1;
     setBounds (getX(), getY(), imageWidth / imageScale, imageHeight / imageScale);
 
-    // The padlock lies on the parent, above the button's siblings, at the button's corner.
-    if (auto* parent = getParentComponent())
-    {
-        parent->addChildComponent (lockIcon);
-        lockIcon.setBounds (getX() + 2, getY() + 2, 13, 13);
-    }
-    else
-    {
-        addChildComponent (lockIcon);
-        lockIcon.setBounds (2, 2, 13, 13);
-    }
-
-    lockIcon.setImage (lockIconImage, juce::RectanglePlacement::centred);
-    lockIcon.setInterceptsMouseClicks (false, false);
+    LockIcon::place (lockIcon, *this, lockIconImage);
 }
 
 void OrvaneButton::setLocked (bool shouldBeLocked)
@@ -156,12 +131,7 @@ void OrvaneButton::handleMenuResult (int result)
 //==============================================================================
 void OrvaneButton::mouseDown (const juce::MouseEvent& event)
 {
-    auto modifiers = RealtimeModifiers::get();
-
-    if (leftHanded)
-        modifiers = swapForLeftHand (modifiers);
-
-    if (isPress (modifiers))
+    if (isPress (RealtimeModifiers::getForPress (leftHanded)))
     {
         if (! getClickingTogglesState())
             setToggleState (true, juce::dontSendNotification);

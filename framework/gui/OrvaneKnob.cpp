@@ -1,9 +1,9 @@
 #include "OrvaneKnob.h"
 
+#include "LockIcon.h"
 #include "OrvaneKnobBubbles.h"
 #include "ParameterMenu.h"
 #include "RealtimeModifiers.h"
-#include "SkinData.h"
 
 #include <cmath>
 
@@ -15,7 +15,6 @@ constexpr int nameLength = 50;
 constexpr int valueTextLength = 4;
 constexpr int editValueTextLength = 12;
 constexpr int labelHeight = 16;
-constexpr int lockIconSize = 13;
 
 constexpr int labelTimer = 0;
 constexpr int labelEnterMilliseconds = 200;
@@ -46,7 +45,7 @@ int roundHalfAwayFromZero (double value)
 OrvaneKnob::OrvaneKnob (const juce::String& knobName)
     // No JUCE text box: the knob shows its value in its own label and bubbles.
     : juce::Slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox),
-      lockIconImage (juce::ImageFileFormat::loadFrom (SkinData::lock_png, (size_t) SkinData::lock_pngSize))
+      lockIconImage (LockIcon::loadImage())
 {
     setName (knobName);
     lockIcon.setImagePlacement (juce::RectanglePlacement::centred);
@@ -223,21 +222,8 @@ void OrvaneKnob::setLocked (bool shouldBeLocked)
 
 void OrvaneKnob::placeLockIcon()
 {
-    lockIcon.setImage (lockIconImage);
-    lockIcon.setInterceptsMouseClicks (false, false);
+    LockIcon::place (lockIcon, *this, lockIconImage);
     lockIcon.setAlwaysOnTop (true);
-
-    if (auto* parent = getParentComponent())
-    {
-        parent->addChildComponent (lockIcon);
-        lockIcon.setBounds (getX() + 2, getY() + 2, lockIconSize, lockIconSize);
-    }
-    else
-    {
-        addChildComponent (lockIcon);
-        lockIcon.setBounds (2, 2, lockIconSize, lockIconSize);
-    }
-
     visibilityChanged();
 }
 

@@ -12,6 +12,7 @@ set(QUORVEL_KIT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComboboxSubmenu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParameterMenu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LockIcon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrvaneButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NotificationList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NotificationWindow.cpp

@@ -2,6 +2,7 @@
 
 #include "NotificationProtocol.h"
 #include "PeakMagnitude.h"
+#include "QuorvelEditor.h"
 #include "SoftClip.h"
 
 namespace
@@ -214,12 +215,12 @@ bool QuorvelProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* QuorvelProcessor::createEditor()
 {
-    return nullptr;
+    return new QuorvelEditor (*this);
 }
 
 bool QuorvelProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 //==============================================================================

@@ -1,4 +1,4 @@
-# The product: parameters and processor.
+# The product: parameters, processor, editor and main window.
 set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BuiltInSampleSets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelParameters.cpp
@@ -12,4 +12,10 @@ set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SampleLocateUi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AboutWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Randomizer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProductLinks.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ProductLinks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuorvelEditor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindowInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Pad.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DragDropRect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowDialogs.cpp)

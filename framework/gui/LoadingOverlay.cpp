@@ -1,5 +1,7 @@
 #include "LoadingOverlay.h"
 
+#include "DashedFrame.h"
+
 #include <array>
 
 namespace orvane
@@ -41,16 +43,7 @@ void LoadingOverlay::paint (juce::Graphics& g)
     g.drawText (getWord(), 0, h / 2 - 25, w / 2 + 50, 50, juce::Justification::right, true);
     g.drawText (dots, w / 2 + 50, h / 2 - 25, w / 2, 50, juce::Justification::left, true);
 
-    const float dashes[] = { 12.0f, 12.0f };
-    const auto left = 7.0f;
-    const auto top = 7.0f;
-    const auto right = (float) w - 7.0f;
-    const auto bottom = (float) h - 7.0f;
-
-    for (const auto& edge :
-         { juce::Line<float> (left, top, right, top), juce::Line<float> (right, top, right, bottom),
-           juce::Line<float> (right, bottom, left, bottom), juce::Line<float> (left, bottom, left, top) })
-        g.drawDashedLine (edge, dashes, 2, 5.0f);
+    drawDashedFrame (g, w, h);
 }
 
 void LoadingOverlay::timerCallback()

@@ -78,7 +78,7 @@ TEST_F (ClapDeliverable, EntryAndDescriptorDescribeTheOnePlugin)
     EXPECT_EQ (module.getEntry()->getFactory ("clap.other-factory"), nullptr);
 }
 
-TEST_F (ClapDeliverable, PortsLatencyTailAndNoEditor)
+TEST_F (ClapDeliverable, PortsLatencyTailAndEditor)
 {
     const auto* audioPorts = instance.extension<clap::PluginAudioPorts> (clap::extAudioPorts);
     ASSERT_NE (audioPorts, nullptr);
@@ -111,7 +111,7 @@ TEST_F (ClapDeliverable, PortsLatencyTailAndNoEditor)
     EXPECT_EQ (latency->get (instance.get()), 0u);
     EXPECT_EQ (tail->get (instance.get()), 0u);
 
-    EXPECT_EQ (instance.extension<clap::PluginGui> (clap::extGui), nullptr);
+    EXPECT_NE (instance.extension<clap::PluginGui> (clap::extGui), nullptr);
     EXPECT_EQ (instance.extension<void> ("clap.unknown"), nullptr);
 }
 

@@ -1,0 +1,72 @@
+#include "QuorvelEditor.h"
+
+#include "QuorvelPluginWindow.h"
+#include "QuorvelProcessor.h"
+
+QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
+    : juce::AudioProcessorEditor (processorToUse), processor (&processorToUse)
+{
+    setLookAndFeel (&processor->getLookAndFeel());
+    setResizable (true, true);
+    setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
+    getConstrainer()->setFixedAspectRatio ((double) logicalWidth / (double) logicalHeight);
+
+    const auto scale = processor->windowSize;
+    setSize ((int) (logicalWidth * scale), (int) (logicalHeight * scale));
+    setOpaque (true);
+
+    window = std::make_unique<QuorvelPluginWindow> (*processor, *this);
+    addAndMakeVisible (*window);
+    resized();
+
+    resizableCorner->addMouseListener (this, true);
+    window->addMouseListener (this, true);
+
+    processor->showPendingSampleNotFound();
+}
+
+QuorvelEditor::~QuorvelEditor()
+{
+    setLookAndFeel (nullptr);
+    stopTimer();
+    window.reset();
+}
+
+void QuorvelEditor::resized()
+{
+    if (window == nullptr)
+        return;
+
+    const auto scale = juce::jlimit (minimumScale, maximumScale, (double) getWidth() / (double) logicalWidth);
+    processor->windowSize = scale;
+    window->setTransform (juce::AffineTransform::scale ((float) scale));
+    window->setTopLeftPosition (0, 0);
+
+    if (! isTimerRunning())
+        startTimer (saveDelayMilliseconds);
+}
+
+void QuorvelEditor::mouseDown (const juce::MouseEvent& event)
+{
+    if (resizableCorner != nullptr && event.eventComponent == resizableCorner.get() && event.getNumberOfClicks() >= 2)
+        startTimer (resetDelayMilliseconds);
+}
+
+void QuorvelEditor::timerCallback()
+{
+    if (getTimerInterval() == resetDelayMilliseconds)
+    {
+        processor->windowSize = 1.0;
+        setBounds (getX(), getY(), logicalWidth, logicalHeight);
+        repaint();
+        window->repaint();
+    }
+
+    processor->saveGlobalSettings();
+    stopTimer();
+}
+
+void QuorvelEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (backgroundColour));
+}

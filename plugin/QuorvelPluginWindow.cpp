@@ -1,0 +1,319 @@
+#include "QuorvelPluginWindow.h"
+
+#include "QuorvelEditor.h"
+#include "QuorvelProcessor.h"
+#include "SkinData.h"
+
+namespace
+{
+using Index = quorvel::parameters::Index;
+
+const juce::Colour topBarInk { 0xffd2d2d2 };
+const juce::Colour labelColour = juce::Colour (0xffa4a8ad).brighter (0.1f);
+const juce::Colour customLabelColour { 0xff08080a };
+
+struct GroupBoxColours
+{
+    juce::Colour fill { 0xff232323 };
+    juce::Colour outline { 0xff0a0a0b };
+    juce::Colour lowerEdge = juce::Colour (0xff333535).withAlpha (0.7f);
+};
+
+void paintGroupBox (orvane::OrvaneTopBox& box, juce::Rectangle<int> bounds)
+{
+    const GroupBoxColours colours;
+    box.setBounds (bounds);
+    box.fillColour = colours.fill;
+    box.outlineColour = colours.outline;
+    box.lowerEdgeColour = colours.lowerEdge;
+    box.repaint();
+}
+
+struct EmbeddedImage
+{
+    const char* data;
+    int size;
+};
+
+// In the order of QuorvelPluginWindow::ButtonImage.
+const std::array<EmbeddedImage, QuorvelPluginWindow::numButtonImages> buttonImageData { {
+    { SkinData::prev_off_2x_png, SkinData::prev_off_2x_pngSize },
+    { SkinData::prev_on_2x_png, SkinData::prev_on_2x_pngSize },
+    { SkinData::next_off_2x_png, SkinData::next_off_2x_pngSize },
+    { SkinData::next_on_2x_png, SkinData::next_on_2x_pngSize },
+    { SkinData::save_off_2x_png, SkinData::save_off_2x_pngSize },
+    { SkinData::save_on_2x_png, SkinData::save_on_2x_pngSize },
+    { SkinData::delete_off_2x_png, SkinData::delete_off_2x_pngSize },
+    { SkinData::delete_on_2x_png, SkinData::delete_on_2x_pngSize },
+    { SkinData::random_off_2x_png, SkinData::random_off_2x_pngSize },
+    { SkinData::random_on_2x_png, SkinData::random_on_2x_pngSize },
+    { SkinData::bell_off_2x_png, SkinData::bell_off_2x_pngSize },
+    { SkinData::bell_on_2x_png, SkinData::bell_on_2x_pngSize },
+    { SkinData::more_off_2x_png, SkinData::more_off_2x_pngSize },
+    { SkinData::more_on_2x_png, SkinData::more_on_2x_pngSize },
+    { SkinData::bypass_off_2x_png, SkinData::bypass_off_2x_pngSize },
+    { SkinData::bypass_on_2x_png, SkinData::bypass_on_2x_pngSize },
+} };
+
+// Top-bar places (logical pixels); the buttons are sized by their images.
+constexpr juce::Point<int> prevPosition { 221, 10 };
+constexpr juce::Point<int> nextPosition { 221, 24 };
+constexpr int presetBoxWidth = 175, presetBoxHeight = 25;
+const juce::Rectangle<int> logoArea { 5, 6, 35, 35 };
+const juce::Rectangle<int> nameLabelBounds { 39, 1, 160, 46 };
+const juce::Rectangle<int> presetGroupBounds { 219, 9, 295, 29 };
+const juce::Rectangle<int> rightGroupBounds { 522, 9, 92, 29 };
+constexpr juce::Point<int> notificationsPosition { 527, 13 };
+
+const juce::Rectangle<int> padBounds { 9, 344, 602, 134 };
+const juce::Rectangle<int> customSampleButtonBounds { 408, 220, 70, 89 };
+const juce::Rectangle<int> sampleNameBuildBounds { 350, 300, 190, 20 };
+
+// The knobs' places, in the order of the window's knob list.
+struct KnobPlace
+{
+    Index parameter;
+    juce::Rectangle<int> bounds;
+};
+
+const std::array<KnobPlace, 9> knobPlaces { {
+    { Index::toneFreq, { 29, 85, 80, 80 } },
+    { Index::toneGain, { 161, 85, 80, 80 } },
+    { Index::decay, { 292, 85, 80, 80 } },
+    { Index::source, { 416, 74, 76, 191 } },
+    { Index::reverb, { 512, 85, 80, 80 } },
+    { Index::repetitionsAmount, { 29, 225, 80, 80 } },
+    { Index::repetitionsRate, { 161, 225, 80, 80 } },
+    { Index::randomness, { 292, 225, 80, 80 } },
+    { Index::gain, { 512, 225, 80, 80 } },
+} };
+
+juce::Rectangle<int> knobBounds (Index parameter)
+{
+    for (const auto& place : knobPlaces)
+        if (place.parameter == parameter)
+            return place.bounds;
+
+    jassertfalse;
+    return {};
+}
+} // namespace
+
+//==============================================================================
+QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, QuorvelEditor& editorToUse)
+    : processor (processorToUse), editor (editorToUse), dialogs (WindowDialogs::createDefault())
+{
+    isKeyHeldDown = [] (const juce::KeyPress& key) { return key.isCurrentlyDown(); };
+
+    openGLContext.setRenderer (this);
+    openGLContext.setMultisamplingEnabled (true);
+
+    if (settings.loadMakerSettings().accelerateGui)
+        openGLContext.attachTo (*getTopLevelComponent());
+
+    setSize (logicalWidth, logicalHeight);
+    setOpaque (true);
+    setWantsKeyboardFocus (true);
+
+    loadButtonImages();
+    buildTopBar();
+    buildControls();
+
+    optionsMenu.setLookAndFeel (&processor.getLookAndFeel());
+    linksMenu.setLookAndFeel (&processor.getLookAndFeel());
+
+    addKeyListener (this);
+    startTimer (refreshTimer, processor.uiRefreshInterval);
+
+    customSampleIndex = 0;
+    scanCustomSampleFolder();
+    sampleNameCountdown = 0;
+
+    addOverlays();
+    setLookAndFeel (&processor.getLookAndFeel());
+}
+
+QuorvelPluginWindow::~QuorvelPluginWindow()
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    setLookAndFeel (nullptr);
+    optionsMenu.setLookAndFeel (nullptr);
+    linksMenu.setLookAndFeel (nullptr);
+}
+
+void QuorvelPluginWindow::addOverlays()
+{
+    // Later ones lie above earlier ones; the loading veil stays above all in any case.
+    for (auto* overlay : std::initializer_list<juce::Component*> { &dragDropRect, &loadingOverlay })
+    {
+        addChildComponent (*overlay);
+        overlay->setBounds (0, 0, getWidth(), getHeight());
+    }
+}
+
+void QuorvelPluginWindow::setDialogs (std::unique_ptr<WindowDialogs> newDialogs)
+{
+    dialogs = std::move (newDialogs);
+}
+
+//==============================================================================
+void QuorvelPluginWindow::loadButtonImages()
+{
+    for (size_t i = 0; i < buttonImages.size(); ++i)
+        buttonImages[i] = juce::ImageFileFormat::loadFrom (buttonImageData[i].data, (size_t) buttonImageData[i].size);
+}
+
+void QuorvelPluginWindow::buildTopBar()
+{
+    addAndMakeVisible (background);
+    background.setImage (processor.getSkin().getImages().backgroundImage);
+    background.setBounds (getLocalBounds());
+    background.setInterceptsMouseClicks (false, false);
+
+    logo = juce::Drawable::createFromImageData (SkinData::brevanticlogo_svg, (size_t) SkinData::brevanticlogo_svgSize);
+
+    if (logo != nullptr)
+    {
+        addAndMakeVisible (*logo);
+        logo->setTransformToFit (logoArea.toFloat(), juce::RectanglePlacement::centred);
+        logo->replaceColour (juce::Colours::black, topBarInk);
+    }
+
+    addAndMakeVisible (nameLabel);
+    nameLabel.setName ("pluginName");
+    nameLabel.setBounds (nameLabelBounds);
+    nameLabel.setJustificationType (juce::Justification::left);
+    nameLabel.setInterceptsMouseClicks (false, false);
+    nameLabel.setText (processor.getName().toUpperCase(), juce::dontSendNotification);
+    nameLabel.setColour (juce::Label::textColourId, topBarInk);
+
+    addAndMakeVisible (presetGroupBox);
+    paintGroupBox (presetGroupBox, presetGroupBounds);
+
+    addAndMakeVisible (presetBox);
+    presetBox.setBounds (nextPosition.x + buttonImages[nextOff].getWidth() / 2, 10, presetBoxWidth, presetBoxHeight);
+    presetBox.addChangeListener (this);
+    presetBox.setShownPreset (processor.getCurrentPresetPath(), false, false);
+    presetBox.setComponentID ("Preset Box");
+    presetBox.setMenuLookAndFeel (&processor.getLookAndFeel());
+
+    addAndMakeVisible (rightGroupBox);
+    paintGroupBox (rightGroupBox, rightGroupBounds);
+
+    addAndMakeVisible (notificationBadge);
+    notificationBadge.setBounds (notificationsPosition.x + 12, notificationsPosition.y - 3, 10, 20);
+    notificationBadge.setSize (11, 16);
+    notificationBadge.count = processor.getNotifications().hasNewNotification() ? 1 : 0;
+    notificationBadge.repaint();
+}
+
+void QuorvelPluginWindow::buildControls()
+{
+    addAndMakeVisible (pad);
+    pad.setBounds (padBounds);
+
+    startTimer (lockSyncTimer, lockSyncDelayMilliseconds);
+
+    buildLabels();
+
+    addChildComponent (sampleNameLabel);
+    sampleNameLabel.setBounds (sampleNameBuildBounds);
+    sampleNameLookAndFeel.setColour (juce::Label::textColourId, juce::Colour (0xffbababa));
+    sampleNameLookAndFeel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff20201f));
+    sampleNameLookAndFeel.setColour (juce::Label::outlineColourId, juce::Colour (0xff919191));
+    sampleNameLabel.setLookAndFeel (&sampleNameLookAndFeel);
+
+    updateSampleNameLabel();
+}
+
+void QuorvelPluginWindow::buildLabels()
+{
+    for (auto* array : { &rangeLabels, &captionLabels, &sourceLabels, &titleLabels })
+        array->clear();
+
+    label808 = label909 = labelQV2 = nullptr;
+
+    const auto add = [] (juce::OwnedArray<OrvaneLabel>& array, const char* text, juce::Rectangle<int> bounds,
+                         juce::Font font)
+    {
+        auto* label = array.add (new OrvaneLabel ({}, text));
+        label->setBounds (bounds);
+        label->setFont (font);
+        return label;
+    };
+
+    const auto title = [&] (const char* text, juce::Rectangle<int> bounds)
+    { add (titleLabels, text, bounds, juce::Font (15.0f, juce::Font::bold)); };
+
+    const auto caption = [&] (const char* text, Index knob)
+    {
+        const auto k = knobBounds (knob);
+        add (captionLabels, text, { k.getX() - 10, k.getBottom() + 4, k.getWidth() + 20, 24 }, juce::Font (14.0f));
+    };
+
+    // A knob's two range labels: left of its left edge and left of its right edge, above its foot.
+    const auto range = [&] (const char* low, const char* high, Index knob, int lowOffset, int highOffset, int rise)
+    {
+        const auto k = knobBounds (knob);
+        const auto y = k.getBottom() - rise;
+        add (rangeLabels, low, { k.getX() - lowOffset, y, 40, 20 }, juce::Font (10.0f));
+        add (rangeLabels, high, { k.getRight() - highOffset, y, 40, 20 }, juce::Font (10.0f));
+    };
+
+    const auto source = [&] (const char* text, juce::Rectangle<int> bounds, float value)
+    {
+        auto* label = add (sourceLabels, text, bounds, juce::Font (12.0f));
+        label->onClick = [this, value] { setSourceInGesture (value); };
+        return label;
+    };
+
+    title ("TONE", { 110, 52, 50, 24 });
+    caption ("FREQUENCY", Index::toneFreq);
+    range ("500Hz", "12kHz", Index::toneFreq, 24, 17, 13);
+    caption ("GAIN", Index::toneGain);
+    range ("0dB", "6dB", Index::toneGain, 20, 19, 13);
+    caption ("DECAY", Index::decay);
+    range ("0ms", "2sec", Index::decay, 20, 18, 13);
+    title ("SOURCE", { 407, 54, 70, 24 });
+    label808 = source ("808", { 390, 83, 35, 24 }, 1.0f);
+    label909 = source ("909", { 463, 117, 35, 24 }, 0.7f);
+    labelQV2 = source ("QV2", { 389, 150, 35, 24 }, 0.4f);
+
+    const auto custom = customSampleButtonBounds;
+    auto* customLabel =
+        add (sourceLabels, "CUSTOM", { custom.getX(), custom.getBottom() - 36, custom.getWidth(), 24 }, juce::Font (12.0f));
+
+    caption ("REVERB", Index::reverb);
+    range ("0%", "100%", Index::reverb, 19, 17, 13);
+    title ("REPETITIONS", { 74, 194, 120, 24 });
+    caption ("AMOUNT", Index::repetitionsAmount);
+    range ("1", "7", Index::repetitionsAmount, 15, 23, 12);
+    caption ("RATE", Index::repetitionsRate);
+    range ("0ms", "30ms", Index::repetitionsRate, 20, 17, 12);
+    caption ("RANDOMNESS", Index::randomness);
+    range ("0%", "100%", Index::randomness, 19, 17, 12);
+    caption ("GAIN", Index::gain);
+    range ("-inf", "6dB", Index::gain, 20, 19, 12);
+
+    for (auto* array : { &titleLabels, &captionLabels, &sourceLabels, &rangeLabels })
+        for (auto* label : *array)
+        {
+            addAndMakeVisible (*label);
+            label->setJustificationType (juce::Justification::centred);
+            label->setColour (juce::Label::textColourId, labelColour);
+
+            if (array != &sourceLabels)
+                label->setInterceptsMouseClicks (false, false);
+        }
+
+    customLabel->setFont (juce::Font (13.0f, juce::Font::bold));
+    customLabel->setColour (juce::Label::textColourId, customLabelColour);
+}
+
+void QuorvelPluginWindow::setSourceInGesture (float value)
+{
+    auto* parameter = processor.getParameters()[Index::source];
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (value);
+    parameter->endChangeGesture();
+}

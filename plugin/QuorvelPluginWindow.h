@@ -1,0 +1,171 @@
+#pragma once
+
+#include "ComboboxSubmenu.h"
+#include "DragDropRect.h"
+#include "LoadingOverlay.h"
+#include "OrvaneLabel.h"
+#include "OrvaneTopBox.h"
+#include "OrvaneTopNotificationAmount.h"
+#include "Pad.h"
+#include "SettingsStore.h"
+#include "WindowDialogs.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_opengl/juce_opengl.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QuorvelEditor;
+class QuorvelProcessor;
+
+/** The product's main window: one component of 620 x 485 logical pixels that the editor scales
+    as a whole. It builds every control from the widget kit, binds them to the processor's
+    parameters, plays notes from the strip at its bottom, takes dropped samples, keeps the
+    processor's locked-parameter list and the controls' locks in step, and follows the
+    processor every 55 ms.
+
+    Its builders run at construction and again after every re-render of the skin; a rebuild
+    refills the arrays of knobs, buttons and labels and replaces the logo, and leaves every other
+    child where it is. The widgets are public: the window's own handlers and the tests reach them
+    directly. Message thread only.
+*/
+class QuorvelPluginWindow : public juce::Component,
+                            public juce::ChangeListener,
+                            public juce::ActionListener,
+                            public juce::MultiTimer,
+                            public juce::FileDragAndDropTarget,
+                            public juce::KeyListener,
+                            public juce::OpenGLRenderer
+{
+public:
+    QuorvelPluginWindow (QuorvelProcessor& processorToUse, QuorvelEditor& editorToUse);
+    ~QuorvelPluginWindow() override;
+
+    static constexpr int logicalWidth = 620;
+    static constexpr int logicalHeight = 485;
+
+    /** Timer ids: the 55 ms refresh, and the lock synchronisation one second after a build. */
+    enum TimerId
+    {
+        refreshTimer = 0,
+        lockSyncTimer = 1
+    };
+
+    static constexpr int lockSyncDelayMilliseconds = 1000;
+
+    /** The strip that plays notes: the window's area from this y down. */
+    static constexpr int noteStripTop = 342;
+
+    /** Refresh ticks that the sample name stays up after an arrow-key load. */
+    static constexpr int sampleNameTicks = 20;
+
+    static constexpr const char* sampleDialogTitle = "Load external WAV file";
+    static constexpr const char* sampleFilePattern = "*.wav";
+    static constexpr const char* sampleLoadWarning = "Error loading the file!\nPlease select a WAV file shorter than 6 seconds";
+
+    //==============================================================================
+    void loadButtonImages();
+    void buildTopBar();
+    void buildControls();
+
+    void updateLockList();
+    void scanCustomSampleFolder();
+    void updateSampleNameLabel();
+    void regenerateImages();
+
+    //==============================================================================
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override {}
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void actionListenerCallback (const juce::String& message) override;
+    void timerCallback (int timerId) override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+    using juce::Component::keyPressed;
+
+    void newOpenGLContextCreated() override {}
+    void renderOpenGL() override {}
+    void openGLContextClosing() override {}
+
+    //==============================================================================
+    /** Where the window's message boxes and file chooser go; tests put their own in. */
+    void setDialogs (std::unique_ptr<WindowDialogs> newDialogs);
+
+    /** Whether a key is still held down; synthetic key presses never are, so tests replace it. */
+    std::function<bool (const juce::KeyPress&)> isKeyHeldDown;
+
+    //==============================================================================
+    // Children and state, in the order they are made.
+    orvane::LoadingOverlay loadingOverlay;
+    juce::PopupMenu linksMenu;
+    juce::PopupMenu optionsMenu;
+    juce::ImageComponent background;
+
+    /** The off and on images of the top bar's image buttons, in this order. */
+    enum ButtonImage
+    {
+        prevOff,
+        prevOn,
+        nextOff,
+        nextOn,
+        saveOff,
+        saveOn,
+        deleteOff,
+        deleteOn,
+        randomOff,
+        randomOn,
+        bellOff,
+        bellOn,
+        moreOff,
+        moreOn,
+        bypassOff,
+        bypassOn,
+        numButtonImages
+    };
+
+    std::array<juce::Image, numButtonImages> buttonImages;
+
+    juce::Label nameLabel;
+    std::unique_ptr<juce::Drawable> logo;
+    orvane::OrvaneTopBox presetGroupBox;
+    orvane::OrvaneTopBox rightGroupBox;
+    orvane::OrvaneTopNotificationAmount notificationBadge;
+    orvane::ComboboxSubmenu presetBox;
+    juce::LookAndFeel_V4 sampleNameLookAndFeel;
+    juce::Label sampleNameLabel;
+    Pad pad;
+    juce::OwnedArray<OrvaneLabel> rangeLabels, captionLabels, sourceLabels, titleLabels;
+    OrvaneLabel* label808 = nullptr;
+    OrvaneLabel* label909 = nullptr;
+    OrvaneLabel* labelQV2 = nullptr;
+    QuorvelProcessor& processor;
+    QuorvelEditor& editor;
+    std::unique_ptr<WindowDialogs> dialogs; // owns the window's one file chooser
+    juce::OpenGLContext openGLContext;
+    SettingsStore settings;
+    DragDropRect dragDropRect;
+    juce::StringArray customSampleFiles;
+    int customSampleIndex = 0;
+    int sampleNameCountdown = 0;
+
+private:
+    void addOverlays();
+    void buildLabels();
+    void playNoteAt (juce::Point<int> position);
+    void setSourceInGesture (float value);
+    void loadCustomSample (const juce::String& path);
+    void placeSampleNameLabel();
+    void refreshPadGlow();
+    void rebuildAfterRender();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelPluginWindow)
+};

@@ -8,7 +8,8 @@ function(quorvel_use_shared_code target)
     target_link_libraries(${target} PRIVATE Quorvel quorvel_system_libs juce::juce_recommended_config_flags)
 endfunction()
 
-# A JUCE build with plug-in hosting switched on, for the test hosts and hosting tests.
+# A JUCE build with plug-in hosting switched on, for the test hosts and hosting tests. Modal
+# loops are allowed so that tests can run the message loop for a while, again and again.
 function(quorvel_add_juce_host_library target)
     add_library(${target} STATIC)
     target_link_libraries(${target}
@@ -27,6 +28,7 @@ function(quorvel_add_juce_host_library target)
         JUCE_PLUGINHOST_LADSPA=0
         JUCE_PLUGINHOST_LV2=0
         JUCE_STANDALONE_APPLICATION=1
+        JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
 endfunction()
 

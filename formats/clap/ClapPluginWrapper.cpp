@@ -442,6 +442,11 @@ bool ClapPluginWrapper::loadState (const ::clap::IStream& stream)
 }
 
 //==============================================================================
+bool ClapPluginWrapper::hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
 bool ClapPluginWrapper::isGuiApiSupported (const char* api, bool isFloating) noexcept
 {
     return ! isFloating && api != nullptr && std::strcmp (api, ::clap::windowApiX11) == 0;
@@ -449,7 +454,8 @@ bool ClapPluginWrapper::isGuiApiSupported (const char* api, bool isFloating) noe
 
 bool ClapPluginWrapper::createGui (const char* api, bool isFloating)
 {
-    if (! isGuiApiSupported (api, isFloating) || editor != nullptr || ! processor->hasEditor())
+    // Without a display of its own JUCE cannot put a window anywhere, not even inside the host's.
+    if (! isGuiApiSupported (api, isFloating) || editor != nullptr || ! processor->hasEditor() || ! hasDisplay())
         return false;
 
     editor.reset (processor->createEditorIfNeeded());

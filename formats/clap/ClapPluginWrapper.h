@@ -71,6 +71,7 @@ private:
     bool setGuiVisible (bool shouldBeVisible);
 
     static bool isGuiApiSupported (const char* api, bool isFloating) noexcept;
+    static bool hasDisplay();
 
     //==============================================================================
     void applyParameterEvent (const ::clap::EventParamValue& event);

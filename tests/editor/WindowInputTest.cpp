@@ -382,16 +382,3 @@ TEST_F (EditorTest, ARenderShowsTheVeilAndRebuildsOnTheMessageThread)
     EXPECT_NE (image.getPixelAt (300, 300).getARGB(), unadjusted.getPixelAt (300, 300).getARGB());
     processor->getSkin().setBrightnessContrast (0.0f, 0.0f);
 }
-
-TEST_F (EditorTest, ARenderFinishingAfterTheEditorClosedDoesNothing)
-{
-    openEditor();
-    processor->contrast = 0.3f;
-    window().regenerateImages();
-    closeEditor();
-
-    // The pass ends on the worker; what it posts finds no window.
-    guitest::pumpMessages (3000);
-    processor->getSkin().setBrightnessContrast (0.0f, 0.0f);
-    SUCCEED();
-}

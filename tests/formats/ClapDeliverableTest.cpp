@@ -111,8 +111,25 @@ TEST_F (ClapDeliverable, PortsLatencyTailAndEditor)
     EXPECT_EQ (latency->get (instance.get()), 0u);
     EXPECT_EQ (tail->get (instance.get()), 0u);
 
-    EXPECT_NE (instance.extension<clap::PluginGui> (clap::extGui), nullptr);
     EXPECT_EQ (instance.extension<void> ("clap.unknown"), nullptr);
+}
+
+TEST_F (ClapDeliverable, OffersAnEditorButMakesNoneWithoutADisplay)
+{
+    const auto* gui = instance.extension<clap::PluginGui> (clap::extGui);
+    ASSERT_NE (gui, nullptr);
+    EXPECT_TRUE (gui->isApiSupported (instance.get(), "x11", false));
+    EXPECT_FALSE (gui->create (instance.get(), "x11", false));
+
+    clap::Window window {};
+    window.api = "x11";
+    window.x11 = 1;
+    EXPECT_FALSE (gui->setParent (instance.get(), &window));
+    EXPECT_FALSE (gui->show (instance.get()));
+    gui->destroy (instance.get());
+
+    ASSERT_TRUE (activate());
+    EXPECT_TRUE (allFinite (instance.process (512)));
 }
 
 TEST_F (ClapDeliverable, ListsTheTenParametersWithDefaultsAndTexts)

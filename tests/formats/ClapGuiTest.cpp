@@ -1,14 +1,21 @@
-// The gui extension of our CLAP layer, embedding the test plug-in's editor into an X11 window.
+// The gui extension of our CLAP layer, embedding the test plug-in's editor and the product's into
+// an X11 window.
 #include "ClapHost.h"
+#include "EditorHostingSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <thread>
 
 using namespace quorvel::claphost;
+using quorvel::testing::HeapWatch;
 
 namespace
 {
@@ -214,6 +221,118 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
             ++cycle;
         }
 
+        EXPECT_EQ (host.requests.wrongThread, 0);
+    }
+
+    EXPECT_EQ (hostWindow.settledTopLevelCount (topLevelBefore), topLevelBefore);
+}
+
+TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThreadPlays)
+{
+    HostWindow hostWindow;
+    ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    waitForWindowManager (300);
+    const auto topLevelBefore = hostWindow.countTopLevel();
+
+    {
+        ClapModule module (QUORVEL_CLAP_FILE);
+        ASSERT_TRUE (module.isLoaded()) << module.getError();
+        ClapTestHost host;
+        ClapInstance instance (module, host);
+        ASSERT_TRUE (instance.isValid());
+        ASSERT_TRUE (instance.activate (48000.0, 256));
+
+        const auto* gui = instance.extension<clap::PluginGui> (clap::extGui);
+        ASSERT_NE (gui, nullptr);
+
+        // The audio thread plays a note now and then, from its first block to its last.
+        std::atomic<bool> playing { true };
+        std::atomic<int> blocks { 0 };
+        std::atomic<bool> finite { true };
+        std::thread audio (
+            [&]
+            {
+                instance.startProcessing();
+
+                while (playing)
+                {
+                    const auto block = instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
+                    finite = finite && std::all_of (block.left.begin(), block.left.end(), [] (float x) { return std::isfinite (x); });
+                    ++blocks;
+                    std::this_thread::sleep_for (std::chrono::microseconds (5300));
+                }
+
+                instance.stopProcessing();
+            });
+
+        clap::Window window {};
+        window.api = "x11";
+        window.x11 = hostWindow.window;
+        std::optional<unsigned int> topLevelAfterFirstCycle;
+        HeapWatch heap;
+        constexpr int cycles = 50;
+
+        for (int cycle = 0; cycle < cycles; ++cycle)
+        {
+            SCOPED_TRACE ("cycle " + std::to_string (cycle));
+            ASSERT_TRUE (gui->create (instance.get(), "x11", false));
+
+            std::uint32_t width = 0, height = 0;
+            ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+            EXPECT_EQ (width, 620u);
+            EXPECT_EQ (height, 485u);
+            EXPECT_TRUE (gui->canResize (instance.get()));
+
+            width = 1000;
+            height = 700;
+            ASSERT_TRUE (gui->adjustSize (instance.get(), &width, &height));
+            EXPECT_EQ (width, 1000u);
+            EXPECT_EQ (height, 782u);
+
+            ASSERT_TRUE (gui->setParent (instance.get(), &window));
+            ASSERT_TRUE (gui->show (instance.get()));
+            instance.runEventLoop (30);
+            EXPECT_EQ (hostWindow.countChildren (hostWindow.window), 1u);
+
+            ASSERT_TRUE (gui->setSize (instance.get(), 930, 727));
+            instance.runEventLoop (20);
+            ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+            EXPECT_EQ (width, 930u);
+            EXPECT_EQ (height, 727u);
+
+            // The last opening stays long enough for the editor's delayed save of its new scale.
+            if (cycle == cycles - 1)
+            {
+                instance.runEventLoop (1800);
+                std::ifstream saved (std::string (std::getenv ("HOME")) + "/Documents/Brevantic/Settings/Quorvel.bvs");
+                const std::string text { std::istreambuf_iterator<char> (saved), {} };
+                EXPECT_NE (text.find ("WindowSize=\"1.5\""), std::string::npos) << text;
+            }
+
+            ASSERT_TRUE (gui->setSize (instance.get(), 620, 485));
+            ASSERT_TRUE (gui->hide (instance.get()));
+            gui->destroy (instance.get());
+            instance.runEventLoop (20);
+
+            EXPECT_EQ (hostWindow.countChildren (hostWindow.window), 0u);
+            const auto topLevel = hostWindow.countTopLevel();
+
+            if (! topLevelAfterFirstCycle.has_value())
+                topLevelAfterFirstCycle = topLevel;
+
+            EXPECT_EQ (topLevel, *topLevelAfterFirstCycle);
+
+            if (cycle == 9)
+                heap.start();
+        }
+
+        EXPECT_LT (heap.growth(), HeapWatch::allowedGrowthFor (cycles - 10));
+        playing = false;
+        audio.join();
+        EXPECT_GT (blocks.load(), 100);
+        EXPECT_TRUE (finite.load());
+        EXPECT_TRUE (host.timers.empty());
+        EXPECT_TRUE (host.fds.empty());
         EXPECT_EQ (host.requests.wrongThread, 0);
     }
 

@@ -381,3 +381,23 @@ TEST (Vst3Hosting, TheLibraryInsideTheBundleLoadsToo)
     EXPECT_EQ (instance->getName(), "Quorvel");
     EXPECT_EQ (instance->getSampleRate(), sampleRate);
 }
+
+TEST (Vst3Hosting, MakesItsEditorWhereNoDisplayExists)
+{
+    ASSERT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "runs headless";
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    for (int i = 0; i < 3; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 620);
+        EXPECT_GE (editor->getHeight(), 485);
+    }
+
+    const auto rendered = qh::renderNotes (*instance, someNotes, {}, renderLength, blockSize);
+    EXPECT_TRUE (peakOf (rendered.audio).finite);
+    EXPECT_GT (peakOf (rendered.audio).magnitude, 0.01f);
+}

@@ -1,0 +1,202 @@
+// The editor on a real window: mouse and key events as the windowing system delivers them,
+// accelerated drawing, and many openings in a row.
+#include "EditorTestSupport.h"
+#include "tests/formats/EditorHostingSupport.h"
+
+using namespace quorvel::testing;
+using Index = quorvel::parameters::Index;
+
+namespace
+{
+/** An editor inside a desktop window, fed events through the window's peer as the windowing
+    system feeds them: every event goes through JUCE's hit testing and mouse listeners. */
+class OnScreenEditorTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "needs a display";
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        host.reset();
+    }
+
+    QuorvelEditor& showEditor()
+    {
+        auto& editor = openEditor();
+        host = std::make_unique<guitest::TestWindow> (1300, 1000);
+        host->addAndMakeVisible (editor);
+        guitest::pumpMessages (100);
+        return editor;
+    }
+
+    juce::ComponentPeer& peer() const { return *host->getPeer(); }
+
+    /** JUCE's splash screen lies over the editor's lower right corner for its first seconds in a
+        process, and a click on its logo opens JUCE's web site. */
+    bool waitForTheSplashScreen() const
+    {
+        return guitest::pumpUntil (
+            [this]
+            {
+                for (auto* child : currentEditor->getChildren())
+                    if (dynamic_cast<juce::JUCESplashScreen*> (child) != nullptr)
+                        return false;
+
+                return true;
+            },
+            15000);
+    }
+
+    /** A press and release of the left button at a point of the editor. */
+    void click (juce::Point<float> inEditor, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    {
+        const auto position = host->getLocalPoint (currentEditor.get(), inEditor);
+        const auto send = [&] (juce::ModifierKeys modifiers)
+        {
+            time += 20;
+            peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, modifiers,
+                                     juce::MouseInputSource::defaultPressure,
+                                     juce::MouseInputSource::defaultOrientation, time);
+        };
+
+        send ({});
+        send (buttons);
+        send ({});
+    }
+
+    /** The editor point that shows this point of the scaled window. */
+    juce::Point<float> editorPointOf (juce::Point<float> inWindow) const
+    {
+        return currentEditor->getLocalPoint (&window(), inWindow);
+    }
+
+    std::unique_ptr<guitest::TestWindow> host;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+std::vector<int> takeNoteNumbers (QuorvelProcessor& processor)
+{
+    juce::MidiBuffer midi;
+    processor.getKeyboardState().processNextMidiBuffer (midi, 0, 512, true);
+    std::vector<int> notes;
+
+    for (const auto metadata : midi)
+        if (metadata.getMessage().isNoteOn())
+            notes.push_back (metadata.getMessage().getNoteNumber());
+
+    return notes;
+}
+} // namespace
+
+TEST_F (OnScreenEditorTest, ADoubleClickOnTheGripResetsTheScale)
+{
+    processor->windowSize = 1.25;
+    auto& editor = showEditor();
+    ASSERT_EQ (editor.getWidth(), 775);
+    ASSERT_TRUE (waitForTheSplashScreen());
+
+    const auto grip = editor.getResizeGrip()->getBoundsInParent().getCentre().toFloat();
+    click (grip);
+    guitest::pumpMessages (150);
+    EXPECT_EQ (editor.getWidth(), 775);
+
+    click (grip);
+    EXPECT_EQ (editor.getTimerInterval(), 100);
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return editor.getWidth() == 620; }));
+    EXPECT_EQ (editor.getHeight(), 485);
+    EXPECT_EQ (processor->windowSize, 1.0);
+
+    // A double click anywhere else does nothing to the size.
+    editor.setSize (775, 606);
+    click (editorPointOf ({ 300.0f, 200.0f }));
+    click (editorPointOf ({ 300.0f, 200.0f }));
+    guitest::pumpMessages (300);
+    EXPECT_EQ (editor.getWidth(), 775);
+}
+
+TEST_F (OnScreenEditorTest, ClicksOnTheScaledStripPlayTheirNotes)
+{
+    processor->windowSize = 1.25;
+    showEditor();
+
+    click (editorPointOf ({ 0.5f, 342.5f }));
+    click (editorPointOf ({ 301.0f, 395.0f }));
+    click (editorPointOf ({ 600.0f, 420.0f })); // clear of JUCE's splash screen
+    click (editorPointOf ({ 301.0f, 340.0f }));
+    click (editorPointOf ({ 60.0f, 120.0f })); // the skin above the strip
+    EXPECT_EQ (takeNoteNumbers (*processor), (std::vector<int> { 48, 60, 72 }));
+
+    // The source labels take their clicks: no note, a new source.
+    click (editorPointOf ({ 405.0f, 95.0f }));
+    EXPECT_TRUE (takeNoteNumbers (*processor).empty());
+    EXPECT_EQ (parameter (Index::source).getValue(), 1.0f);
+    click (editorPointOf ({ 480.0f, 129.0f }));
+    EXPECT_FLOAT_EQ (parameter (Index::source).getValue(), 0.7f);
+}
+
+TEST_F (OnScreenEditorTest, AClickGivesTheWindowTheArrowKeys)
+{
+    const auto folder = freshFolder ("keys");
+
+    for (const auto* name : { "one.wav", "two.wav" })
+        writeImpulseSample (folder, name, 48000.0, 4000);
+
+    processor->setCustomSamplesFolder (folder.getFullPathName());
+    parameter (Index::source).setValueNotifyingHost (0.0f);
+    showEditor();
+    window().scanCustomSampleFolder();
+    window().isKeyHeldDown = [] (const juce::KeyPress&) { return true; };
+
+    click (editorPointOf ({ 100.0f, 120.0f }));
+    EXPECT_TRUE (window().hasKeyboardFocus (true));
+
+    peer().handleKeyPress (juce::KeyPress (juce::KeyPress::rightKey));
+    EXPECT_EQ (juce::File (processor->getCustomSamplePath()).getFileName(), "two.wav");
+}
+
+TEST_F (OnScreenEditorTest, AcceleratedDrawingOpensAndCloses)
+{
+    ASSERT_TRUE (processor->settings.setMakerFlag (SettingsKeys::accelerateGui, true));
+    showEditor();
+    EXPECT_TRUE (window().openGLContext.isAttached());
+    guitest::pumpMessages (300);
+
+    window().regenerateImages();
+    ASSERT_TRUE (guitest::pumpUntil ([this] { return ! window().loadingOverlay.isVisible(); }, 20000));
+    guitest::pumpMessages (100);
+    closeEditor();
+    guitest::pumpMessages (100);
+    processor->getSkin().setBrightnessContrast (0.0f, 0.0f);
+}
+
+TEST_F (OnScreenEditorTest, OpeningManyTimesLeavesNothingBehind)
+{
+    host = std::make_unique<guitest::TestWindow> (1300, 1000);
+    guitest::pumpMessages (100);
+    const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
+    const XWindowCount windows;
+    const auto windowsBefore = windows.all();
+    HeapWatch heap;
+    constexpr int cycles = 160;
+
+    for (int cycle = 0; cycle < cycles; ++cycle)
+    {
+        host->addAndMakeVisible (openEditor());
+        guitest::pumpMessages (10);
+        currentEditor->setSize (930, 727);
+        guitest::pumpMessages (10);
+        closeEditor();
+
+        if (cycle == 59)
+            heap.start();
+    }
+
+    guitest::pumpMessages (100);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+    EXPECT_EQ (windows.settled (windowsBefore), windowsBefore);
+    EXPECT_LT (heap.growth(), 512L * (cycles - 60)) << heap.growth();
+}

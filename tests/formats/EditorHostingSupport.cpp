@@ -1,0 +1,58 @@
+#include "EditorHostingSupport.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace quorvel::testing
+{
+namespace
+{
+unsigned int countBelow (Display* display, Window parent)
+{
+    Window root = 0, parentOfParent = 0, *children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return 0;
+
+    auto total = count;
+
+    for (unsigned int i = 0; i < count; ++i)
+        total += countBelow (display, children[i]);
+
+    if (children != nullptr)
+        XFree (children);
+
+    return total;
+}
+} // namespace
+
+XWindowCount::XWindowCount() : display (XOpenDisplay (nullptr)) {}
+
+XWindowCount::~XWindowCount()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+
+unsigned int XWindowCount::all() const
+{
+    auto* x = static_cast<Display*> (display);
+
+    if (x == nullptr)
+        return 0;
+
+    XSync (x, False);
+    return countBelow (x, DefaultRootWindow (x));
+}
+
+unsigned int XWindowCount::settled (unsigned int wanted) const
+{
+    for (int attempt = 0; attempt < 50 && all() != wanted; ++attempt)
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+    return all();
+}
+} // namespace quorvel::testing

@@ -33,7 +33,46 @@ public:
     void startRelease();
 
     /** Advances one sample and returns the new output. */
-    float process();
+    float process()
+    {
+        switch (state)
+        {
+            case State::attack:
+                output = attackBase + output * attackCoefficient;
+
+                if (output >= 1.0f)
+                {
+                    output = 1.0f;
+                    state = State::decay;
+                }
+                break;
+
+            case State::decay:
+                output = decayBase + output * decayCoefficient;
+
+                if (output <= sustainLevel)
+                {
+                    output = sustainLevel;
+                    state = State::sustain;
+                }
+                break;
+
+            case State::release:
+                output = releaseBase + output * releaseCoefficient;
+
+                if (output <= 0.0f)
+                {
+                    output = 0.0f;
+                    state = State::idle;
+                }
+                break;
+
+            case State::idle:
+            case State::sustain: break;
+        }
+
+        return output;
+    }
 
     State getState() const noexcept { return state; }
     float getOutput() const noexcept { return output; }

@@ -146,13 +146,35 @@ void ClapVoice::endNote()
     clearCurrentNote();
 }
 
+bool ClapVoice::restsAtSilence() const
+{
+    const auto state = envelope.getState();
+    return (state == ClapEnvelope::State::idle || state == ClapEnvelope::State::sustain)
+           && envelope.getOutput() <= silenceLevel;
+}
+
 void ClapVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
-    applyRequestedSettings();
-
     // The synthesiser only starts a voice with a sound it can play, which is a ClapSound.
-    if (auto* sound = static_cast<const ClapSound*> (getCurrentlyPlayingSound().get()))
-        renderSound (*sound, outputBuffer, startSample, numSamples);
+    const auto* sound = static_cast<const ClapSound*> (getCurrentlyPlayingSound().get());
+
+    if (sound != nullptr && restsAtSilence())
+    {
+        // A choked or faded voice makes no sound until its next note, which takes over the
+        // settings given meanwhile; only its start delay counts on, as rendering would.
+        const auto waiting = juce::jlimit (0, numSamples, startDelay.load (std::memory_order_relaxed) - delayCounter);
+        delayCounter += waiting;
+
+        if (waiting < numSamples)
+            lastEnvelopeValue = envelope.getOutput();
+    }
+    else
+    {
+        applyRequestedSettings();
+
+        if (sound != nullptr)
+            renderSound (*sound, outputBuffer, startSample, numSamples);
+    }
 
     if (tailOffRequested && lastEnvelopeValue < silenceLevel)
     {
@@ -182,9 +204,7 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
         }
 
         // An idle or sustained envelope at silence stays there: nothing more sounds this block.
-        if (const auto state = envelope.getState();
-            (state == ClapEnvelope::State::idle || state == ClapEnvelope::State::sustain)
-            && envelope.getOutput() <= silenceLevel)
+        if (restsAtSilence())
         {
             lastEnvelopeValue = envelope.getOutput();
             break;
@@ -211,8 +231,18 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
             return (float) (a * ((double) samples[i] * (1.0 - t) + (double) samples[i + 1] * t));
         };
 
-        auto outL = toneFilter.process (interpolate (left), 0);
-        auto outR = right != nullptr ? toneFilter.process (interpolate (right), 1) : outL;
+        auto outL = interpolate (left);
+        auto outR = outL;
+
+        if (right != nullptr)
+        {
+            outR = interpolate (right);
+            toneFilter.processFrame (outL, outR);
+        }
+        else
+        {
+            outL = outR = toneFilter.process (outL, 0);
+        }
 
         readPosition += pitchIncrement;
         const bool reachedEnd = readPosition >= (double) length;

@@ -89,6 +89,7 @@ private:
 
     void applyRequestedSettings();
     bool isSilentNow() const;
+    bool restsAtSilence() const;
     void renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
     void endNote();
 

@@ -45,11 +45,10 @@ void ToneFilter::prepare (double newSampleRate, float rampLengthSeconds)
 
 void ToneFilter::reset()
 {
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        coefficients[channel] = {};
-        state[channel] = {};
-    }
+    coefficients = {};
+
+    for (auto& channelState : state)
+        channelState = {};
 
     computeCoefficients();
 }
@@ -101,29 +100,14 @@ void ToneFilter::Tangent::setDirect (double f)
     k = std::tan (pi * f);
     cosine = std::cos (pi * f);
     sine = std::sin (pi * f);
+    scaled = false;
 }
 
-void ToneFilter::Tangent::moveTo (double f, double step)
+void ToneFilter::Tangent::setTurn (double step)
 {
-    // Exactly one step on from the last value: turn the vector by that step's angle.
-    if (f != frequency + step)
-    {
-        setDirect (f);
-        return;
-    }
-
-    if (step != turnStep)
-    {
-        turnStep = step;
-        turnCosine = std::cos (pi * step);
-        turnSine = std::sin (pi * step);
-    }
-
-    const auto turnedCosine = cosine * turnCosine - sine * turnSine;
-    sine = sine * turnCosine + cosine * turnSine;
-    cosine = turnedCosine;
-    k = sine / cosine;
-    frequency = f;
+    turnStep = step;
+    turnCosine = std::cos (pi * step);
+    turnSine = std::sin (pi * step);
 }
 
 void ToneFilter::Power::setDirect (double newGain)
@@ -133,31 +117,11 @@ void ToneFilter::Power::setDirect (double newGain)
     sqrt2v = std::sqrt (2.0 * v);
 }
 
-void ToneFilter::Power::moveTo (double newGain, double step)
+void ToneFilter::Power::setRatio (double magnitudeStep)
 {
-    // Exactly one step on from the last value, on the same side of 0 dB: |gain| moved by the step.
-    if (newGain != gain + step || (newGain >= 0.0) != (gain >= 0.0))
-    {
-        setDirect (newGain);
-        return;
-    }
-
-    if (const auto magnitudeStep = gain >= 0.0 ? step : -step; magnitudeStep != ratioStep)
-    {
-        ratioStep = magnitudeStep;
-        ratio = std::exp (magnitudeStep * decibelsToExponent);
-        sqrtRatio = std::sqrt (ratio);
-    }
-
-    v *= ratio;
-    sqrt2v *= sqrtRatio;
-    gain = newGain;
-}
-
-void ToneFilter::clampWorkingValues()
-{
-    workingFrequency = juce::jlimit (4.0e-8, 0.49999999, workingFrequency);
-    workingQ = juce::jlimit (0.1, 10.0, workingQ);
+    ratioStep = magnitudeStep;
+    ratio = std::exp (magnitudeStep * decibelsToExponent);
+    sqrtRatio = std::sqrt (ratio);
 }
 
 void ToneFilter::computeCoefficients()
@@ -171,147 +135,5 @@ void ToneFilter::computeCoefficients()
     if (workingFrequency != tangent.frequency)
         tangent.setDirect (workingFrequency);
 
-    designFromCache();
-}
-
-void ToneFilter::glide()
-{
-    workingFrequency = frequencySmoother.getNextValue();
-    workingQ = qSmoother.getNextValue();
-    workingGain = gainSmoother.getNextValue();
-    clampWorkingValues();
-
-    if (workingGain != power.gain)
-        power.moveTo (workingGain, gainSmoother.getStep());
-
-    if (workingFrequency != tangent.frequency)
-        tangent.moveTo (workingFrequency, frequencySmoother.getStep());
-
-    designFromCache();
-}
-
-void ToneFilter::designFromCache()
-{
-    design (type, tangent.k, power.v, power.sqrt2v, workingQ, workingGain >= 0.0, coefficients[0]);
-    coefficients[1] = coefficients[0];
-}
-
-bool ToneFilter::design (Type type, double k, double v, double sqrt2v, double q, bool boost, Coefficients& c) noexcept
-{
-    const auto kk = k * k;
-    const auto kq = k / q;
-    const auto sqrt2 = juce::MathConstants<double>::sqrt2;
-
-    switch (type)
-    {
-        case Type::lowPass:
-        {
-            const auto n = 1.0 / (1.0 + kq + kk);
-            c.b0 = kk * n;
-            c.b1 = 2.0 * c.b0;
-            c.b2 = c.b0;
-            c.a1 = 2.0 * (kk - 1.0) * n;
-            c.a2 = (1.0 - kq + kk) * n;
-            return true;
-        }
-        case Type::highPass:
-        {
-            const auto n = 1.0 / (1.0 + kq + kk);
-            c.b0 = n;
-            c.b1 = -2.0 * n;
-            c.b2 = n;
-            c.a1 = 2.0 * (kk - 1.0) * n;
-            c.a2 = (1.0 - kq + kk) * n;
-            return true;
-        }
-        case Type::bandPass:
-        {
-            const auto n = 1.0 / (1.0 + kq + kk);
-            c.b0 = kq * n;
-            c.b1 = 0.0;
-            c.b2 = -c.b0;
-            c.a1 = 2.0 * (kk - 1.0) * n;
-            c.a2 = (1.0 - kq + kk) * n;
-            return true;
-        }
-        case Type::notch:
-        {
-            const auto n = 1.0 / (1.0 + kq + kk);
-            c.b0 = (1.0 + kk) * n;
-            c.b1 = 2.0 * (kk - 1.0) * n;
-            c.b2 = c.b0;
-            c.a1 = c.b1;
-            c.a2 = (1.0 - kq + kk) * n;
-            return true;
-        }
-        case Type::peak:
-        {
-            const auto vkq = v * kq;
-
-            if (boost)
-            {
-                const auto n = 1.0 / (1.0 + kq + kk);
-                c.b0 = (1.0 + vkq + kk) * n;
-                c.b1 = 2.0 * (kk - 1.0) * n;
-                c.b2 = (1.0 - vkq + kk) * n;
-                c.a1 = c.b1;
-                c.a2 = (1.0 - kq + kk) * n;
-            }
-            else
-            {
-                const auto n = 1.0 / (1.0 + vkq + kk);
-                c.b0 = (1.0 + kq + kk) * n;
-                c.b1 = 2.0 * (kk - 1.0) * n;
-                c.b2 = (1.0 - kq + kk) * n;
-                c.a1 = c.b1;
-                c.a2 = (1.0 - vkq + kk) * n;
-            }
-            return true;
-        }
-        case Type::lowShelf:
-        {
-            if (boost)
-            {
-                const auto n = 1.0 / (1.0 + sqrt2 * k + kk);
-                c.b0 = (1.0 + sqrt2v * k + v * kk) * n;
-                c.b1 = 2.0 * (v * kk - 1.0) * n;
-                c.b2 = (1.0 - sqrt2v * k + v * kk) * n;
-                c.a1 = 2.0 * (kk - 1.0) * n;
-                c.a2 = (1.0 - sqrt2 * k + kk) * n;
-            }
-            else
-            {
-                const auto n = 1.0 / (1.0 + sqrt2v * k + v * kk);
-                c.b0 = (1.0 + sqrt2 * k + kk) * n;
-                c.b1 = 2.0 * (kk - 1.0) * n;
-                c.b2 = (1.0 - sqrt2 * k + kk) * n;
-                c.a1 = 2.0 * (v * kk - 1.0) * n;
-                c.a2 = (1.0 - sqrt2v * k + v * kk) * n;
-            }
-            return true;
-        }
-        case Type::highShelf:
-        {
-            if (boost)
-            {
-                const auto n = 1.0 / (1.0 + sqrt2 * k + kk);
-                c.b0 = (v + sqrt2v * k + kk) * n;
-                c.b1 = 2.0 * (kk - v) * n;
-                c.b2 = (v - sqrt2v * k + kk) * n;
-                c.a1 = 2.0 * (kk - 1.0) * n;
-                c.a2 = (1.0 - sqrt2 * k + kk) * n;
-            }
-            else
-            {
-                const auto n = 1.0 / (v + sqrt2v * k + kk);
-                c.b0 = (1.0 + sqrt2 * k + kk) * n;
-                c.b1 = 2.0 * (kk - 1.0) * n;
-                c.b2 = (1.0 - sqrt2 * k + kk) * n;
-                c.a1 = 2.0 * (kk - v) * n;
-                c.a2 = (v - sqrt2v * k + kk) * n;
-            }
-            return true;
-        }
-        default: return false;
-    }
+    design (type, tangent.k, power.v, power.sqrt2v, workingQ, workingGain >= 0.0, coefficients);
 }

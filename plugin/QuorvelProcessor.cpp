@@ -283,8 +283,11 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     for (int i = 0; i < numSamples; ++i)
     {
         const auto gain = gainSmoother.getNextValue();
-        left[i] = outputFilter.process (left[i] * gain, 0);
-        right[i] = outputFilter.process (right[i] * gain, 1);
+        auto l = left[i] * gain;
+        auto r = right[i] * gain;
+        outputFilter.processFrame (l, r);
+        left[i] = l;
+        right[i] = r;
     }
 
     auto* wetLeft = wet.getWritePointer (0);

@@ -21,6 +21,10 @@ void StateVariableFilter::prepare (float newFilterSampleRate) noexcept
 
 void StateVariableFilter::setFrequency (float newFrequency) noexcept
 {
+    // The reverb sets the same frequency again and again once its ramps have settled.
+    if (newFrequency == frequency)
+        return;
+
     frequency = newFrequency;
     updateCoefficient();
 }

@@ -24,7 +24,7 @@ ToneFilter settledFilter (ToneFilter::Type type, double frequencyHz, double q, d
 
 double magnitudeAt (const ToneFilter& filter, double normalisedFrequency)
 {
-    const auto& c = filter.getCoefficients (0);
+    const auto& c = filter.getCoefficients();
     const auto z1 = std::polar (1.0, -2.0 * pi * normalisedFrequency);
     const auto z2 = z1 * z1;
     return std::abs ((c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2));
@@ -148,14 +148,14 @@ TEST (ToneFilter, GlideLandsOnTargetAfterExactlyTheRampFrames)
         filter.setParameters (Type::peak, 1000.0 / c.sampleRate, 0.707, 6.0);
         filter.setFrequency (4000.0);
 
-        auto previous = filter.getCoefficients (0);
+        auto previous = filter.getCoefficients();
 
         for (int frame = 1; frame <= c.frames; ++frame)
         {
             filter.process (0.0f, 0);
             filter.process (0.0f, 1);
 
-            const auto& now = filter.getCoefficients (0);
+            const auto& now = filter.getCoefficients();
             EXPECT_NE (now.b0, previous.b0) << "frame " << frame;
             previous = now;
 
@@ -170,12 +170,12 @@ TEST (ToneFilter, GlideLandsOnTargetAfterExactlyTheRampFrames)
         EXPECT_EQ (filter.getWorkingGain(), 6.0);
         EXPECT_EQ (filter.getWorkingFrequency(), 4000.0 / c.sampleRate);
 
-        const auto settled = filter.getCoefficients (0);
+        const auto settled = filter.getCoefficients();
         for (int frame = 0; frame < 10; ++frame)
             filter.process (0.5f, 0);
 
-        EXPECT_EQ (filter.getCoefficients (0).b0, settled.b0);
-        EXPECT_EQ (filter.getCoefficients (0).a1, settled.a1);
+        EXPECT_EQ (filter.getCoefficients().b0, settled.b0);
+        EXPECT_EQ (filter.getCoefficients().a1, settled.a1);
     }
 }
 
@@ -226,20 +226,17 @@ TEST (ToneFilter, WorkingValuesAreClampedAndKept)
 TEST (ToneFilter, UnknownTypeKeepsCoefficients)
 {
     auto filter = settledFilter (Type::peak, 1500.0, 0.707, 6.0, 44100.0);
-    const auto before = filter.getCoefficients (0);
+    const auto before = filter.getCoefficients();
 
     filter.setParameters (static_cast<Type> (7), 0.2, 3.0, -12.0);
     filter.computeCoefficients();
 
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        const auto& after = filter.getCoefficients (channel);
-        EXPECT_EQ (after.b0, before.b0);
-        EXPECT_EQ (after.b1, before.b1);
-        EXPECT_EQ (after.b2, before.b2);
-        EXPECT_EQ (after.a1, before.a1);
-        EXPECT_EQ (after.a2, before.a2);
-    }
+    const auto& after = filter.getCoefficients();
+    EXPECT_EQ (after.b0, before.b0);
+    EXPECT_EQ (after.b1, before.b1);
+    EXPECT_EQ (after.b2, before.b2);
+    EXPECT_EQ (after.a1, before.a1);
+    EXPECT_EQ (after.a2, before.a2);
 }
 
 TEST (ToneFilter, ChannelOneAloneNeverAdvancesTheSmoothers)
@@ -260,19 +257,19 @@ TEST (ToneFilter, ChannelOneAloneNeverAdvancesTheSmoothers)
 TEST (ToneFilter, SetParametersReachesCoefficientsOnlyThroughACalculation)
 {
     auto filter = settledFilter (Type::peak, 1000.0, 0.707, 6.0, 44100.0);
-    const auto before = filter.getCoefficients (0);
+    const auto before = filter.getCoefficients();
 
     // Frequency and Q go straight into the working values; nothing is calculated yet.
     filter.setParameters (Type::lowPass, 5000.0 / 44100.0, 2.0, 6.0);
-    EXPECT_EQ (filter.getCoefficients (0).b0, before.b0);
+    EXPECT_EQ (filter.getCoefficients().b0, before.b0);
     EXPECT_FALSE (filter.isGliding());
 
     // reset calculates from the working values: a low-pass at 5 kHz with Q 2.
     filter.reset();
     const auto k = std::tan (pi * 5000.0 / 44100.0);
     const auto n = 1.0 / (1.0 + k / 2.0 + k * k);
-    EXPECT_NEAR (filter.getCoefficients (1).b0, k * k * n, 1.0e-12);
-    EXPECT_NEAR (filter.getCoefficients (1).a2, (1.0 - k / 2.0 + k * k) * n, 1.0e-12);
+    EXPECT_NEAR (filter.getCoefficients().b0, k * k * n, 1.0e-12);
+    EXPECT_NEAR (filter.getCoefficients().a2, (1.0 - k / 2.0 + k * k) * n, 1.0e-12);
 }
 
 TEST (ToneFilter, PrepareStopsGlidesAndClearsState)
@@ -334,7 +331,7 @@ TEST (ToneFilter, GlidingCoefficientsMatchTheDirectFormulaEveryFrame)
                     ASSERT_TRUE (ToneFilter::design (type, std::tan (pi * f), v, std::sqrt (2.0 * v),
                                                      filter.getWorkingQ(), g >= 0.0, direct));
 
-                    const auto& c = filter.getCoefficients (0);
+                    const auto& c = filter.getCoefficients();
 
                     for (const auto& [glided, exact] : { std::pair { c.b0, direct.b0 },
                                                          { c.b1, direct.b1 },
@@ -376,8 +373,8 @@ TEST (ToneFilter, SkippedFramesLeaveTheGlideWhereFilteredFramesDo)
         EXPECT_EQ (skipped.getWorkingGain(), filtered.getWorkingGain()) << numFrames;
         EXPECT_EQ (skipped.isGliding(), filtered.isGliding()) << numFrames;
 
-        const auto& a = filtered.getCoefficients (1);
-        const auto& b = skipped.getCoefficients (1);
+        const auto& a = filtered.getCoefficients();
+        const auto& b = skipped.getCoefficients();
 
         for (const auto& [x, y] :
              { std::pair { a.b0, b.b0 }, { a.b1, b.b1 }, { a.b2, b.b2 }, { a.a1, b.a1 }, { a.a2, b.a2 } })

@@ -2,6 +2,8 @@
 
 #include "ClapVoice.h"
 
+#include <algorithm>
+
 namespace orvane
 {
 ClapSynth::ClapSynth() = default;
@@ -89,6 +91,11 @@ juce::SynthesiserVoice* ClapSynth::findVoiceToSteal (juce::SynthesiserSound* sou
         return voice;
 
     return top != nullptr ? top : low;
+}
+
+bool ClapSynth::isPlaying() const noexcept
+{
+    return std::any_of (voices.begin(), voices.end(), [] (const auto* voice) { return voice->isVoiceActive(); });
 }
 
 void ClapSynth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)

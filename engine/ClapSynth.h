@@ -18,6 +18,10 @@ public:
 
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
 
+    /** True when a voice plays a note; rendering thread only. A layer with none and no MIDI for
+        the block has nothing to render. */
+    bool isPlaying() const noexcept;
+
     /** May be called on any thread; the index is kept. */
     void setRoundRobin (bool shouldCycle) noexcept { roundRobin.store (shouldCycle, std::memory_order_relaxed); }
 

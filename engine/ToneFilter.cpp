@@ -84,7 +84,6 @@ void ToneFilter::skipFrames (int numFrames)
     workingFrequency = frequencySmoother.getCurrentValue();
     workingQ = qSmoother.getCurrentValue();
     workingGain = gainSmoother.getCurrentValue();
-    computeCoefficients();
 }
 
 bool ToneFilter::hasDecayedBelow (double level) const noexcept

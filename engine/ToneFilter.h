@@ -65,7 +65,8 @@ public:
     }
 
     /** Moves a glide on by a number of frames without filtering, for frames of silence once
-        the state has decayed: the coefficients then stand where those frames would have left them. */
+        the state has decayed. The working values then stand where those frames would have left
+        them; computeCoefficients brings the coefficients there before filtering again. */
     void skipFrames (int numFrames);
 
     /** True when both channels' state is below the level in magnitude. */
@@ -250,7 +251,7 @@ inline bool ToneFilter::design (Type type, double k, double v, double sqrt2v, do
 }
 
 forcedinline bool ToneFilter::design (Type type, const Tangent::Powers& t, double v, double sqrt2v, bool boost,
-                                Coefficients& c) noexcept
+                                      Coefficients& c) noexcept
 {
     const auto one = t.one, k = t.k, kk = t.kk, kq = t.kq;
     const auto sqrt2 = juce::MathConstants<double>::sqrt2;

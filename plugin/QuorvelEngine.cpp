@@ -195,8 +195,13 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
 
         case parameters::toneFreq:
         {
-            const auto logLow = std::log (parameters::minToneFrequency);
-            const auto frequency = std::exp (logLow + (std::log (parameters::maxToneFrequency) - logLow) * x);
+            // Logarithms of the ranges' ends, taken once.
+            static const auto logLowestTone = std::log (parameters::minToneFrequency);
+            static const auto logHighestTone = std::log (parameters::maxToneFrequency);
+            static const auto logLowestShelf = std::log (lowestShelfFrequency);
+            static const auto logHighestShelf = std::log (highestShelfFrequency);
+
+            const auto frequency = std::exp (logLowestTone + (logHighestTone - logLowestTone) * x);
 
             forEachVoice (
                 [=] (orvane::ClapVoice& voice)
@@ -205,10 +210,8 @@ void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
                     voice.setToneOffset (x);
                 });
 
-            const auto logLowestShelf = std::log (lowestShelfFrequency);
-            const auto shelf =
-                x > 0.25f ? std::exp (logLowestShelf + (std::log (highestShelfFrequency) - logLowestShelf) * (double) x)
-                          : lowestShelfFrequency;
+            const auto shelf = x > 0.25f ? std::exp (logLowestShelf + (logHighestShelf - logLowestShelf) * (double) x)
+                                         : lowestShelfFrequency;
             outputShelfFrequency.store (shelf, std::memory_order_relaxed);
             break;
         }

@@ -254,12 +254,17 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
             ? (size_t) quorvel::parameters::repetitionCount (repetitionsAmountParameter->getValue())
             : 0;
 
-    for (size_t layer = 0; layer < repetitions; ++layer)
-        if (synths[layer][source] != nullptr)
-            synths[layer][source]->renderNextBlock (buffer, midi, 0, numSamples);
+    // A layer with no note playing and no MIDI in the block has nothing to do.
+    const auto render = [&] (orvane::ClapSynth* synth)
+    {
+        if (synth != nullptr && (! midi.isEmpty() || synth->isPlaying()))
+            synth->renderNextBlock (buffer, midi, 0, numSamples);
+    };
 
-    if (auto& mainLayer = synths[numLayers - 1][source])
-        mainLayer->renderNextBlock (buffer, midi, 0, numSamples);
+    for (size_t layer = 0; layer < repetitions; ++layer)
+        render (synths[layer][source].get());
+
+    render (synths[numLayers - 1][source].get());
 
     auto* left = buffer.getWritePointer (0);
     auto* right = buffer.getWritePointer (1);
@@ -278,7 +283,12 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
         return;
     }
 
-    outputStageAsleep = false;
+    if (outputStageAsleep)
+    {
+        // The skipped frames moved the shelf's glide on without its coefficients.
+        outputFilter.computeCoefficients();
+        outputStageAsleep = false;
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {

@@ -368,6 +368,7 @@ TEST (ToneFilter, SkippedFramesLeaveTheGlideWhereFilteredFramesDo)
         }
 
         skipped.skipFrames (numFrames);
+        skipped.computeCoefficients();
 
         EXPECT_EQ (skipped.getWorkingFrequency(), filtered.getWorkingFrequency()) << numFrames;
         EXPECT_EQ (skipped.getWorkingGain(), filtered.getWorkingGain()) << numFrames;

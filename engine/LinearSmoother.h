@@ -74,11 +74,23 @@ public:
         return current;
     }
 
-    /** Moves on numSamples samples, through the same values as that many calls of getNextValue. */
+    /** Moves on numSamples samples, to the value that many calls of getNextValue would give. */
     void skip (int numSamples) noexcept
     {
-        for (auto i = std::min (numSamples, countdown); --i >= 0;)
-            getNextValue();
+        const auto count = std::min (numSamples, countdown);
+
+        if (count <= 0)
+            return;
+
+        countdown -= count;
+
+        // A ramp that ends inside the skip lands exactly on its target; one that runs on takes
+        // the same additions getNextValue makes.
+        if (countdown < 1)
+            current = target;
+        else
+            for (int i = 0; i < count; ++i)
+                current += step;
     }
 
     Value getCurrentValue() const noexcept { return current; }

@@ -223,6 +223,11 @@ void Reverb::advanceRamps (const RampSteps& steps) noexcept
     if (advanceControlCounter())
         applyFilterFrequencies();
 
+    applyRampedSettings();
+}
+
+void Reverb::applyRampedSettings() noexcept
+{
     predelayLine.setLength (truncateToPlaces (smoothed.predelayLength, reverbBufferSize));
     settings.density2 = (float) juce::jlimit (0.25, 0.5, (double) smoothed.decay + 0.15);
     applyTankFeedbacks();
@@ -245,6 +250,7 @@ void Reverb::skip (int numSamples) noexcept
 
     // No value moves any more: the block moves only the control counter on, and the filters
     // need at most the one update to values they do not follow yet.
+    applyRampedSettings();
     auto updateDue = false;
 
     for (int i = 0; i < numSamples; ++i)
@@ -286,13 +292,23 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
     if (numSamples <= 0)
         return;
 
+    // Settled ramps change nothing from sample to sample but the control counter's count: what
+    // they lead to is applied once for the block.
     const auto steps = rampSteps (numSamples);
+    const auto settled = rampsHaveSettled (steps);
+
+    if (settled)
+        applyRampedSettings();
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = inputLeft[i];
         const auto r = inputRight[i];
-        advanceRamps (steps);
+
+        if (! settled)
+            advanceRamps (steps);
+        else if (advanceControlCounter())
+            applyFilterFrequencies();
 
         // The predelay's output is the sample written before this one, so the tank can run
         // before this sample's band-limited input exists; the four filters then run together.

@@ -122,6 +122,7 @@ private:
     void applyFilterFrequencies() noexcept;
     bool advanceControlCounter() noexcept;
     void advanceRamps (const RampSteps& steps) noexcept;
+    void applyRampedSettings() noexcept;
     void rescaleTank() noexcept;
     void resetEarlyReflections() noexcept;
     void applyTankFeedbacks() noexcept;

@@ -2,9 +2,13 @@
 
 #include "PeakMagnitude.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+
+#if JUCE_USE_SSE_INTRINSICS
+    #include <emmintrin.h>
+#endif
 
 namespace orvane
 {
@@ -73,6 +77,24 @@ protected:
     void writeAndAdvance (float value) noexcept
     {
         buffer[(size_t) indices[0]] = value;
+
+#if JUCE_USE_SSE_INTRINSICS
+        if constexpr (NumTaps % 4 == 0)
+        {
+            // Four taps at a time: each index + 1, or 0 where that reaches the length.
+            const auto one = _mm_set1_epi32 (1);
+            const auto limit = _mm_set1_epi32 (length);
+
+            for (size_t tap = 0; tap < indices.size(); tap += 4)
+            {
+                auto* four = reinterpret_cast<__m128i*> (indices.data() + tap);
+                const auto next = _mm_add_epi32 (_mm_loadu_si128 (four), one);
+                _mm_storeu_si128 (four, _mm_and_si128 (next, _mm_cmplt_epi32 (next, limit)));
+            }
+
+            return;
+        }
+#endif
 
         for (auto& index : indices)
             if (++index >= length)

@@ -48,7 +48,7 @@ public:
     void setFrequency (double frequencyHz);
 
     /** Filters one sample of channel 0 or 1; channel 0 comes first in each frame. */
-    float process (float sample, int channel)
+    forcedinline float process (float sample, int channel) noexcept
     {
         if (channel == 0 && isGliding())
             return filter (glide(), state[0], sample);
@@ -57,7 +57,7 @@ public:
     }
 
     /** Filters a frame of both channels: the same as process (left, 0), then process (right, 1). */
-    void processFrame (float& left, float& right)
+    forcedinline void processFrame (float& left, float& right) noexcept
     {
         const auto c = isGliding() ? glide() : coefficients;
         left = filter (c, state[0], left);

@@ -144,7 +144,8 @@ QuorvelPluginWindow::~QuorvelPluginWindow()
 void QuorvelPluginWindow::addOverlays()
 {
     // Later ones lie above earlier ones; the loading veil stays above all in any case.
-    for (auto* overlay : std::initializer_list<juce::Component*> { &dragDropRect, &loadingOverlay })
+    for (auto* overlay :
+         std::initializer_list<juce::Component*> { &notificationWindow, &dragDropRect, &loadingOverlay })
     {
         addChildComponent (*overlay);
         overlay->setBounds (0, 0, getWidth(), getHeight());
@@ -205,6 +206,8 @@ void QuorvelPluginWindow::buildTopBar()
     notificationBadge.setSize (11, 16);
     notificationBadge.count = processor.getNotifications().hasNewNotification() ? 1 : 0;
     notificationBadge.repaint();
+
+    notificationWindow.setAnchor (notificationsPosition.x + 19, notificationsPosition.y + 3);
 }
 
 void QuorvelPluginWindow::buildControls()

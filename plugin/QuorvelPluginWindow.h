@@ -3,6 +3,7 @@
 #include "ComboboxSubmenu.h"
 #include "DragDropRect.h"
 #include "LoadingOverlay.h"
+#include "NotificationWindow.h"
 #include "OrvaneLabel.h"
 #include "OrvaneTopBox.h"
 #include "OrvaneTopNotificationAmount.h"
@@ -75,6 +76,11 @@ public:
     void updateSampleNameLabel();
     void regenerateImages();
 
+    /** The Notifications button: fills the panel with the processor's notices (or the row that
+        says notifications are off, or that there are none) and shows it; unless notifications
+        are off, the badge and the new-notification flag are cleared. */
+    void showNotifications();
+
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override {}
@@ -108,6 +114,7 @@ public:
     orvane::LoadingOverlay loadingOverlay;
     juce::PopupMenu linksMenu;
     juce::PopupMenu optionsMenu;
+    orvane::NotificationWindow notificationWindow;
     juce::ImageComponent background;
 
     /** The off and on images of the top bar's image buttons, in this order. */

@@ -64,19 +64,6 @@ protected:
 
     guitest::RecordingOpener opener;
 };
-
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
 } // namespace
 
 TEST_F (WindowNotificationsTest, ThePanelIsAHiddenOverlayAnchoredBelowTheNotificationsButton)
@@ -124,9 +111,9 @@ TEST_F (WindowNotificationsTest, TheButtonShowsTheUpdateNoticeAndClearsTheBadgeA
     auto& notice = *panel().getEntry (0);
     EXPECT_EQ (notice.link, orvane::notices::accountPageAddress);
     EXPECT_TRUE (notice.getMouseCursor() == juce::MouseCursor::PointingHandCursor);
-    EXPECT_TRUE (sameImage (guitest::renderComponent (*notice.icon), iconFor (orvane::notices::updateKind)))
-        << "the download icon";
-    EXPECT_FALSE (sameImage (guitest::renderComponent (*notice.icon), iconFor ("news")));
+    const auto icon = guitest::renderComponent (*notice.icon);
+    EXPECT_EQ (guitest::countDifferingPixels (icon, iconFor (orvane::notices::updateKind)), 0) << "the download icon";
+    EXPECT_GT (guitest::countDifferingPixels (icon, iconFor ("news")), 0);
     EXPECT_EQ (panel().boxHeight, 66);
 
     EXPECT_EQ (window().notificationBadge.count, 0);

@@ -7,6 +7,7 @@
 
 #include <map>
 
+using guitest::boundsOf;
 using guitest::coloursMatch;
 using guitest::hex;
 using guitest::pixelAt;
@@ -45,19 +46,6 @@ protected:
     orvane::NotificationWindow panel;
 };
 
-// The bounding box of the pixels that satisfy the condition; empty when there are none.
-juce::Rectangle<int> boundsOf (const juce::Image& image, const std::function<bool (juce::Colour)>& condition)
-{
-    juce::Rectangle<int> bounds;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (condition (image.getPixelAt (x, y)))
-                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-
-    return bounds;
-}
-
 bool isInk (juce::Colour c)
 {
     return c.getAlpha() > 0x80 && c.getBrightness() < 0.3f;
@@ -75,18 +63,6 @@ juce::Image renderIcon (const char* svg, int size)
     icon->setTransformToFit ({ 5.0f, 5.0f, 15.0f, 15.0f }, juce::RectanglePlacement::centred);
 
     return renderComponent (area);
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int count = 0;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (! coloursMatch (a.getPixelAt (x, y), b.getPixelAt (x, y), 8))
-                ++count;
-
-    return count;
 }
 } // namespace
 
@@ -300,9 +276,9 @@ TEST_F (NotificationPanelTest, TheKindChoosesTheIcon)
 
         for (const auto& [name, icon] : icons)
             if (name == c.expected)
-                EXPECT_EQ (differingPixels (drawn, icon), 0) << name;
+                EXPECT_EQ (guitest::countDifferingPixels (drawn, icon, 8), 0) << name;
             else
-                EXPECT_GT (differingPixels (drawn, icon), 10) << name;
+                EXPECT_GT (guitest::countDifferingPixels (drawn, icon, 8), 10) << name;
     }
 }
 

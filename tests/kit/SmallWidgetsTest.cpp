@@ -4,6 +4,7 @@
 #include "OrvaneTopBox.h"
 #include "OrvaneTopNotificationAmount.h"
 
+using guitest::boundsOf;
 using guitest::coloursMatch;
 using guitest::countPixels;
 using guitest::hex;
@@ -21,19 +22,6 @@ bool passesClicksThrough (juce::Component& component)
     bool self = true, children = true;
     component.getInterceptsMouseClicks (self, children);
     return ! self && ! children;
-}
-
-// The bounding box of the pixels that satisfy the condition; empty when there are none.
-juce::Rectangle<int> boundsOf (const juce::Image& image, const std::function<bool (juce::Colour)>& condition)
-{
-    juce::Rectangle<int> bounds;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (condition (image.getPixelAt (x, y)))
-                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-
-    return bounds;
 }
 } // namespace
 

@@ -60,6 +60,33 @@ int countPixels (const juce::Image& image, const std::function<bool (juce::Colou
     return count;
 }
 
+juce::Rectangle<int> boundsOf (const juce::Image& image, const std::function<bool (juce::Colour)>& condition)
+{
+    juce::Rectangle<int> bounds;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (condition (image.getPixelAt (x, y)))
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+
+    return bounds;
+}
+
+int countDifferingPixels (const juce::Image& a, const juce::Image& b, int tolerance)
+{
+    if (a.getBounds() != b.getBounds())
+        return juce::jmax (a.getWidth() * a.getHeight(), b.getWidth() * b.getHeight());
+
+    int count = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (! coloursMatch (a.getPixelAt (x, y), b.getPixelAt (x, y), tolerance))
+                ++count;
+
+    return count;
+}
+
 bool isBlank (const juce::Image& image)
 {
     return countPixels (image, [] (juce::Colour c) { return c.getAlpha() != 0; }) == 0;

@@ -54,6 +54,13 @@ juce::Colour pixelAt (const juce::Image& image, int x, int y);
 /** How many pixels satisfy the condition. */
 int countPixels (const juce::Image& image, const std::function<bool (juce::Colour)>& condition);
 
+/** The bounding box of the pixels that satisfy the condition; empty when there are none. */
+juce::Rectangle<int> boundsOf (const juce::Image& image, const std::function<bool (juce::Colour)>& condition);
+
+/** How many pixels of two images differ by more than the tolerance in a channel; every pixel
+    when the sizes differ. */
+int countDifferingPixels (const juce::Image& a, const juce::Image& b, int tolerance = 0);
+
 /** True when every pixel is fully transparent. */
 bool isBlank (const juce::Image& image);
 

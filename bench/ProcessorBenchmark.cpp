@@ -243,9 +243,13 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting, int (*
     reportRealTimeFactor (state, setting, schedule.averageVoices());
 }
 
-void constructProcessor (benchmark::State& state)
+/** Constructs processors one after the other; with `beside`, while another instance lives, so
+    that what the instances of a process share (the built-in samples, the skin images) is made
+    once already and only the instance's own part is counted. */
+void constructProcessor (benchmark::State& state, bool beside)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const auto other = beside ? std::make_unique<QuorvelProcessor>() : nullptr;
     double bytes = 0;
 
     // Large blocks are mapped rather than taken from the heap: count both.
@@ -261,6 +265,11 @@ void constructProcessor (benchmark::State& state)
         auto processor = std::make_unique<QuorvelProcessor>();
         bytes = inUse() - before;
         benchmark::DoNotOptimize (processor.get());
+
+        // Construction only: the destruction, which waits for the instance's threads, is not timed.
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
     }
 
     state.counters["heap_bytes"] = bytes;
@@ -327,7 +336,12 @@ int main (int argc, char** argv)
         add ("Idle", renderOurs, nullptr);
     }
 
-    benchmark::RegisterBenchmark ("ConstructProcessor", constructProcessor)->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("ConstructProcessor/First",
+                                  [] (benchmark::State& state) { constructProcessor (state, false); })
+        ->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("ConstructProcessor/BesideAnother",
+                                  [] (benchmark::State& state) { constructProcessor (state, true); })
+        ->Unit (benchmark::kMillisecond);
     quorvel::bench::registerLockWaitBenchmarks();
     quorvel::bench::registerSettingsLoadBenchmarks();
 

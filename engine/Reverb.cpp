@@ -33,25 +33,22 @@ std::array<float, 6> readEarlyTaps (const EightTapDelayLine& line) noexcept
 
 float earlyReflection (float lineOutput, const std::array<float, 6>& taps, double direct) noexcept
 {
-    constexpr std::array<double, 6> weights { 0.6, 0.4, 0.3, 0.3, 0.1, 0.1 };
-    auto sum = (double) lineOutput;
-
-    for (size_t i = 0; i < taps.size(); ++i)
-        sum += weights[i] * taps[i];
-
+    // Weights 0.6, 0.4, 0.3, 0.3, 0.1 and 0.1, in double, the taps of equal weight added first.
+    const auto sum = (double) lineOutput + 0.6 * taps[0] + 0.4 * taps[1] + 0.3 * ((double) taps[2] + taps[3])
+                     + 0.1 * ((double) taps[4] + taps[5]);
     return (float) (sum + direct);
 }
 
-/** Tap outputs (negated where they are subtracted), each weighted 0.6 and summed in double
-        in the order given. */
+/** Tap outputs (negated where they are subtracted), each weighted 0.6 and summed in double:
+    the sum of the taps times the weight. */
 float tankOutput (std::initializer_list<float> signedTaps) noexcept
 {
     double sum = 0.0;
 
     for (auto tap : signedTaps)
-        sum += 0.6 * tap;
+        sum += tap;
 
-    return (float) sum;
+    return (float) (0.6 * sum);
 }
 } // namespace
 

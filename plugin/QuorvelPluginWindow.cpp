@@ -144,8 +144,8 @@ QuorvelPluginWindow::~QuorvelPluginWindow()
 void QuorvelPluginWindow::addOverlays()
 {
     // Later ones lie above earlier ones; the loading veil stays above all in any case.
-    for (auto* overlay :
-         std::initializer_list<juce::Component*> { &notificationWindow, &dragDropRect, &loadingOverlay })
+    for (auto* overlay : std::initializer_list<juce::Component*> { &aboutWindow, &notificationWindow, &dragDropRect,
+                                                                   &loadingOverlay })
     {
         addChildComponent (*overlay);
         overlay->setBounds (0, 0, getWidth(), getHeight());

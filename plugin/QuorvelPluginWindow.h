@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AboutWindow.h"
 #include "ComboboxSubmenu.h"
 #include "DragDropRect.h"
 #include "LoadingOverlay.h"
@@ -98,6 +99,33 @@ public:
     bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
     using juce::Component::keyPressed;
 
+    //==============================================================================
+    // The preset bar's actions and the two menus (QuorvelPluginWindowMenus.cpp). Dialog answers
+    // arrive later and are acted on only while the window exists.
+    void selectPreviousPreset();
+    void selectNextPreset();
+    void chooseSavePresetFile();
+    void savePresetChosen (const juce::File& chosen);
+    void confirmDeletePreset();
+    void deletePresetConfirmed (int result, const juce::String& presetPath);
+
+    void buildOptionsMenu();
+    void chooseExportFile();
+    void exportFileChosen (const juce::File& chosen);
+    void chooseCustomSampleFolder();
+    void customSampleFolderChosen (const juce::File& chosen);
+    void toggleNotifications (bool tickShown);
+    void toggleLeftHandedMouse();
+    void toggleAccelerateGui();
+    void setBrightnessStep (float value);
+    void setContrastStep (float value);
+    void resetBrightnessContrast();
+    void setWindowScale (double scale);
+    void copyStateToClipboard();
+    void pasteStateFromClipboard();
+    void openWebPage();
+    void showAbout();
+
     void newOpenGLContextCreated() override {}
     void renderOpenGL() override {}
     void openGLContextClosing() override {}
@@ -114,6 +142,7 @@ public:
     orvane::LoadingOverlay loadingOverlay;
     juce::PopupMenu linksMenu;
     juce::PopupMenu optionsMenu;
+    AboutWindow aboutWindow;
     orvane::NotificationWindow notificationWindow;
     juce::ImageComponent background;
 

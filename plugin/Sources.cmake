@@ -17,6 +17,7 @@ set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindowInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindowNotifications.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuorvelPluginWindowMenus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Pad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragDropRect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WindowDialogs.cpp)

@@ -1,0 +1,306 @@
+// The preset bar's actions: previous and next, save through the chooser, delete to the trash.
+#include "EditorTestSupport.h"
+#include "Trash.h"
+
+using namespace quorvel::testing;
+
+namespace
+{
+/** Sets an environment variable while it exists. */
+class ScopedVariable
+{
+public:
+    ScopedVariable (const char* variableName, const juce::String& value) : name (variableName)
+    {
+        if (const auto* old = std::getenv (name))
+            previous = juce::String (old);
+
+        ::setenv (name, value.toRawUTF8(), 1);
+    }
+
+    ~ScopedVariable()
+    {
+        if (previous.has_value())
+            ::setenv (name, previous->toRawUTF8(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+private:
+    const char* name;
+    std::optional<juce::String> previous;
+};
+
+/** An editor over a presets folder with a few presets, and a trash of the test's own. */
+class PresetBarTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        presets.deleteRecursively();
+
+        for (const auto* name : { "Alpha", "Beta", "Gamma", "Drums/Kick", "Factory/Clap" })
+            writePreset (name);
+
+        openEditor();
+        currentEditor->stopTimer(); // no settings save of its own while a test runs
+    }
+
+    juce::File writePreset (const juce::String& relativeName)
+    {
+        const auto file = presets.getChildFile (relativeName + ".bvp");
+        EXPECT_EQ (processor->savePreset (file.getFullPathName()), juce::String());
+        return file;
+    }
+
+    void show (const juce::File& preset) { window().presetBox.setShownPreset (preset.getFullPathName(), false, true); }
+
+    juce::String loadedPreset() const { return processor->getCurrentPresetPath(); }
+
+    const RecordingDialogs::Message& lastMessage() const { return dialogs->messages.back(); }
+
+    juce::File presets = processor->settings.getPresetsFolder();
+    juce::File trashHome = freshFolder ("trash-home");
+    ScopedVariable dataHome { "XDG_DATA_HOME", trashHome.getFullPathName() };
+    juce::File trash = trashHome.getChildFile ("Trash");
+};
+} // namespace
+
+//==============================================================================
+TEST_F (PresetBarTest, PreviousAndNextWrapAround)
+{
+    auto& box = window().presetBox;
+
+    // Ids go depth-first: the sub-folders' presets first, the root folder's own last.
+    show (presets.getChildFile ("Drums/Kick.bvp"));
+    ASSERT_EQ (box.getCurrentId(), 1);
+
+    window().selectPreviousPreset();
+    EXPECT_EQ (box.getShownText(), "Gamma") << "Prev on the first preset gives the last";
+    ASSERT_TRUE (guitest::pumpUntil ([this] { return loadedPreset().endsWith ("Gamma.bvp"); }));
+
+    window().selectNextPreset();
+    EXPECT_EQ (box.getShownText(), "Kick") << "Next on the last gives the first";
+    ASSERT_TRUE (guitest::pumpUntil ([this] { return loadedPreset().endsWith ("Kick.bvp"); }));
+
+    window().selectNextPreset();
+    EXPECT_EQ (box.getShownText(), "Clap");
+}
+
+//==============================================================================
+TEST_F (PresetBarTest, SaveAsksForAPresetFileWhereTheRuleSays)
+{
+    struct Case
+    {
+        juce::String current;
+        juce::File expected;
+    };
+
+    const auto user = presets.getChildFile ("User");
+    const Case cases[] = {
+        // An existing preset of the user's own: that very file.
+        { presets.getChildFile ("Drums/Kick.bvp").getFullPathName(), presets.getChildFile ("Drums/Kick.bvp") },
+        // A factory preset: the same name in the user's folder.
+        { presets.getChildFile ("Factory/Clap.bvp").getFullPathName(), user.getChildFile ("Clap.bvp") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.current);
+        window().presetBox.setShownPreset (c.current, false, true);
+        window().chooseSavePresetFile();
+
+        ASSERT_FALSE (dialogs->fileRequests.empty());
+        const auto& request = dialogs->fileRequests.back();
+        EXPECT_EQ (request.title, "Save Preset");
+        EXPECT_EQ (request.patterns, "*.bvp");
+        EXPECT_EQ (request.flags, 134);
+        EXPECT_EQ (request.initialLocation, c.expected);
+    }
+
+    // A preset that is gone from the disk: its name in the user's folder.
+    const auto gone = writePreset ("Gone");
+    show (gone);
+    gone.deleteFile();
+    window().chooseSavePresetFile();
+    EXPECT_EQ (dialogs->fileRequests.back().initialLocation, user.getChildFile ("Gone.bvp"));
+}
+
+TEST_F (PresetBarTest, ASaveListsAndShowsTheNewFile)
+{
+    show (presets.getChildFile ("Alpha.bvp"));
+    window().chooseSavePresetFile();
+
+    const auto saved = presets.getChildFile ("User/Mine.bvp");
+    dialogs->answerFile (saved);
+
+    EXPECT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (window().presetBox.getShownText(), "Mine");
+    EXPECT_EQ (window().presetBox.getCurrentPresetPath(), saved.getFullPathName());
+    EXPECT_NE (guitest::findMenuItem (window().presetBox.getMenu(), "User > Mine"), nullptr) << "listed at once";
+    EXPECT_EQ (loadedPreset(), saved.getFullPathName());
+    EXPECT_TRUE (dialogs->messages.empty());
+}
+
+TEST_F (PresetBarTest, ACancelledSaveChangesNothing)
+{
+    show (presets.getChildFile ("Alpha.bvp"));
+    const auto before = loadedPreset();
+    window().chooseSavePresetFile();
+    dialogs->answerFile ({});
+
+    EXPECT_EQ (window().presetBox.getShownText(), "Alpha");
+    EXPECT_EQ (loadedPreset(), before);
+    EXPECT_TRUE (dialogs->messages.empty());
+    EXPECT_FALSE (presets.getChildFile ("User").exists());
+}
+
+TEST_F (PresetBarTest, AFailedSaveShowsTheErrorAndChangesNothing)
+{
+    show (presets.getChildFile ("Beta.bvp"));
+    const auto before = loadedPreset();
+
+    // A folder that cannot be made: a file stands in its place (root may write anywhere else).
+    presets.getChildFile ("Blocked").replaceWithText ("a file");
+    window().chooseSavePresetFile();
+    dialogs->answerFile (presets.getChildFile ("Blocked/New.bvp"));
+
+    ASSERT_EQ (dialogs->messages.size(), 1u);
+    EXPECT_EQ (lastMessage().icon, juce::MessageBoxIconType::NoIcon);
+    EXPECT_EQ (lastMessage().title, "Preset was not saved!");
+    EXPECT_EQ (lastMessage().message, QuorvelProcessor::saveErrorText);
+    EXPECT_EQ (window().presetBox.getShownText(), "Beta");
+    EXPECT_EQ (window().presetBox.getCurrentPresetPath(), presets.getChildFile ("Beta.bvp").getFullPathName());
+    EXPECT_EQ (loadedPreset(), before);
+}
+
+TEST_F (PresetBarTest, AnAnswerAfterTheWindowIsGoneIsIgnored)
+{
+    window().chooseSavePresetFile();
+    const auto answer = dialogs->answerFile;
+    closeEditor();
+
+    answer (presets.getChildFile ("Late.bvp"));
+    EXPECT_FALSE (presets.getChildFile ("Late.bvp").exists());
+}
+
+//==============================================================================
+TEST_F (PresetBarTest, DeleteAsksThenMovesThePresetToTheTrashAndRebuildsASecondLater)
+{
+    const auto kick = presets.getChildFile ("Drums/Kick.bvp");
+    show (kick);
+    const auto loaded = loadedPreset();
+    window().confirmDeletePreset();
+
+    ASSERT_EQ (dialogs->messages.size(), 1u);
+    EXPECT_EQ (lastMessage().icon, juce::MessageBoxIconType::QuestionIcon);
+    EXPECT_EQ (lastMessage().title, "Delete Preset");
+    EXPECT_TRUE (lastMessage().message.endsWith ("Drums/Kick?")) << lastMessage().message;
+    EXPECT_TRUE (kick.existsAsFile()) << "nothing before the answer";
+
+    dialogs->answerOkCancel (1);
+
+    EXPECT_FALSE (kick.exists());
+    EXPECT_TRUE (trash.getChildFile ("files/Kick.bvp").existsAsFile());
+    const auto info = trash.getChildFile ("info/Kick.bvp.trashinfo").loadFileAsString();
+    EXPECT_TRUE (info.contains ("Path=" + kick.getFullPathName())) << info;
+    EXPECT_TRUE (info.contains ("DeletionDate=")) << info;
+    EXPECT_EQ (dialogs->messages.size(), 1u) << "no further box";
+
+    auto& box = window().presetBox;
+    EXPECT_EQ (box.getCurrentId(), -1);
+    EXPECT_EQ (box.getShownText(), "Kick") << "the label keeps the name until the next selection";
+    EXPECT_NE (guitest::findMenuItem (box.getMenu(), "Drums > Kick"), nullptr) << "not rebuilt yet";
+
+    guitest::pumpMessages (1300);
+    EXPECT_EQ (guitest::findMenuItem (box.getMenu(), "Drums > Kick"), nullptr) << "rebuilt a second later";
+    EXPECT_EQ (loadedPreset(), loaded) << "the current preset path is left alone";
+}
+
+TEST_F (PresetBarTest, CancelledDeleteKeepsEverything)
+{
+    const auto alpha = presets.getChildFile ("Alpha.bvp");
+    show (alpha);
+    window().confirmDeletePreset();
+    EXPECT_TRUE (lastMessage().message.endsWith (" Alpha?")) << lastMessage().message;
+
+    const auto id = window().presetBox.getCurrentId();
+    dialogs->answerOkCancel (0);
+
+    EXPECT_TRUE (alpha.existsAsFile());
+    EXPECT_FALSE (trash.exists());
+    EXPECT_EQ (window().presetBox.getCurrentId(), id);
+}
+
+TEST_F (PresetBarTest, TheAnswerDeletesThePresetTheQuestionNamed)
+{
+    const auto alpha = presets.getChildFile ("Alpha.bvp");
+    show (alpha);
+    window().confirmDeletePreset();
+
+    show (presets.getChildFile ("Beta.bvp"));
+    dialogs->answerOkCancel (1);
+
+    EXPECT_FALSE (alpha.exists());
+    EXPECT_TRUE (presets.getChildFile ("Beta.bvp").existsAsFile());
+}
+
+TEST_F (PresetBarTest, NothingOutsideThePresetsFolderIsEverTrashed)
+{
+    const auto outside = freshFolder ("outside-presets");
+    const auto secret = outside.getChildFile ("Secret.bvp");
+    secret.replaceWithText ("<Quorvel_SETTINGS/>");
+    const auto notes = outside.getChildFile ("notes.txt");
+    notes.replaceWithText ("keep");
+    ASSERT_TRUE (outside.createSymbolicLink (presets.getChildFile ("Linked"), false));
+    presets.getChildFile ("Drums/notes.txt").replaceWithText ("keep too");
+
+    // The selector follows the folder link, so it lists a preset that lies outside.
+    show (secret);
+    ASSERT_EQ (window().presetBox.getCurrentPresetPath(), secret.getFullPathName());
+    window().confirmDeletePreset();
+    dialogs->answerOkCancel (1);
+
+    const juce::String paths[] = {
+        secret.getFullPathName(),
+        presets.getFullPathName() + "/../" + outside.getRelativePathFrom (presets.getParentDirectory()) + "/Secret.bvp",
+        presets.getFullPathName() + "/Drums/../Linked/Secret.bvp",
+        presets.getChildFile ("Drums/notes.txt").getFullPathName(),
+        presets.getFullPathName(),
+        "Drums/Kick.bvp",
+        {},
+    };
+
+    for (const auto& path : paths)
+        window().deletePresetConfirmed (1, path);
+
+    EXPECT_TRUE (secret.existsAsFile());
+    EXPECT_TRUE (notes.existsAsFile());
+    EXPECT_TRUE (presets.getChildFile ("Drums/notes.txt").existsAsFile());
+    EXPECT_TRUE (presets.getChildFile ("Drums/Kick.bvp").existsAsFile());
+    EXPECT_EQ (trash.getChildFile ("files").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    // Each refusal is told.
+    ASSERT_EQ (dialogs->messages.size(), 2u + std::size (paths));
+
+    for (size_t i = 1; i < dialogs->messages.size(); ++i)
+    {
+        EXPECT_EQ (dialogs->messages[i].icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (dialogs->messages[i].title, "Delete Preset");
+    }
+}
+
+TEST_F (PresetBarTest, AFailedMoveToTheTrashIsTold)
+{
+    trashHome.getChildFile ("Trash").replaceWithText ("not a folder");
+    const auto beta = presets.getChildFile ("Beta.bvp");
+    show (beta);
+    window().confirmDeletePreset();
+    dialogs->answerOkCancel (1);
+
+    EXPECT_TRUE (beta.existsAsFile());
+    ASSERT_EQ (dialogs->messages.size(), 2u);
+    EXPECT_EQ (lastMessage().icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE (lastMessage().message.contains ("Beta")) << lastMessage().message;
+    EXPECT_EQ (window().presetBox.getCurrentId(), -1) << "rebuilt all the same";
+}

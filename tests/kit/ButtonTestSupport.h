@@ -3,6 +3,7 @@
 // Pieces shared by the image-button tests: solid test images, a parameter with a processor to
 // belong to, and recorders for clicks and action messages.
 #include "GuiTestSupport.h"
+#include "LockMessageRecorder.h"
 #include "OrvaneButton.h"
 #include "TestProcessor.h"
 
@@ -47,21 +48,7 @@ struct ClickCounter : juce::Button::Listener
     bool stateAtLastClick = false;
 };
 
-struct ActionRecorder : juce::ActionListener
-{
-    explicit ActionRecorder (orvane::OrvaneButton& b) : button (b) { button.addActionListener (this); }
-    ~ActionRecorder() override { button.removeActionListener (this); }
-
-    void actionListenerCallback (const juce::String& message) override
-    {
-        messages.add (message);
-        lockedWhenTold.add (button.locked);
-    }
-
-    orvane::OrvaneButton& button;
-    juce::StringArray messages;
-    juce::Array<bool> lockedWhenTold;
-};
+using ActionRecorder = kittest::LockMessageRecorder<orvane::OrvaneButton>;
 
 inline constexpr auto left = juce::ModifierKeys::leftButtonModifier;
 inline constexpr auto right = juce::ModifierKeys::rightButtonModifier;

@@ -3,6 +3,7 @@
 // Pieces shared by the knob tests: colour-coded filmstrips, a knob bound to a parameter of a
 // test processor, and recorders for slider notifications and action messages.
 #include "GuiTestSupport.h"
+#include "LockMessageRecorder.h"
 #include "OrvaneKnob.h"
 #include "OrvaneKnobBubbles.h"
 #include "OrvaneParameterFloat.h"
@@ -80,21 +81,7 @@ struct SliderRecorder : juce::Slider::Listener
     int changesOutsideGesture = 0;
 };
 
-struct ActionRecorder : juce::ActionListener
-{
-    explicit ActionRecorder (orvane::OrvaneKnob& k) : knob (k) { knob.addActionListener (this); }
-    ~ActionRecorder() override { knob.removeActionListener (this); }
-
-    void actionListenerCallback (const juce::String& message) override
-    {
-        messages.add (message);
-        lockedWhenTold.add (knob.locked);
-    }
-
-    orvane::OrvaneKnob& knob;
-    juce::StringArray messages;
-    juce::Array<bool> lockedWhenTold;
-};
+using ActionRecorder = kittest::LockMessageRecorder<orvane::OrvaneKnob>;
 
 inline constexpr auto left = juce::ModifierKeys::leftButtonModifier;
 inline constexpr auto right = juce::ModifierKeys::rightButtonModifier;

@@ -469,12 +469,7 @@ TEST_F (OptionsMenuTest, ExportSuggestsABounceFileBesideTheCustomSample)
     // Taken already: a numbered name that is still a WAV file.
     folder.getChildFile ("Quorvel-Bounce.wav").replaceWithText ("taken");
     choose ("Expor WAV File");
-    const auto second = dialogs->fileRequests.back().initialLocation;
-    EXPECT_EQ (second.getParentDirectory(), folder);
-    EXPECT_TRUE (second.getFileName().startsWith ("Quorvel-Bounce")) << second.getFileName();
-    EXPECT_TRUE (second.getFileName().contains ("2")) << second.getFileName();
-    EXPECT_TRUE (second.hasFileExtension ("wav")) << second.getFileName();
-    EXPECT_FALSE (second.exists());
+    EXPECT_EQ (dialogs->fileRequests.back().initialLocation, folder.getChildFile ("Quorvel-Bounce(2).wav"));
 }
 
 TEST_F (OptionsMenuTest, WithoutACustomSampleTheExportSuggestionIsInTheCustomSamplesFolder)

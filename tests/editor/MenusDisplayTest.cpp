@@ -1,0 +1,224 @@
+// The preset bar's boxes and the menus on a real display: the framework's message boxes shown
+// and answered once, the clipboard through the system's, menus shown and chosen from.
+#include "EditorTestSupport.h"
+#include "SampleLocateUi.h"
+
+#include <sys/stat.h>
+
+using namespace quorvel::testing;
+
+namespace
+{
+/** The framework's own message boxes; the file chooser is answered by the test. */
+class RealBoxes : public WindowDialogs
+{
+public:
+    RealBoxes (std::shared_ptr<RecordingDialogs::Record> recordToUse, std::shared_ptr<int> answersToCount)
+        : record (std::move (recordToUse)),
+          answers (std::move (answersToCount))
+    {
+    }
+
+    void chooseFile (const FileRequest& request, std::function<void (const juce::File&)> onChosen) override
+    {
+        record->fileRequests.push_back (request);
+        record->answerFile = std::move (onChosen);
+    }
+
+    void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message) override
+    {
+        framework->showMessage (icon, title, message);
+    }
+
+    void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
+                      std::function<void (int)> onResult) override
+    {
+        framework->askOkCancel (icon, title, message,
+                                [this, onResult = std::move (onResult)] (int result)
+                                {
+                                    ++*answers;
+                                    onResult (result);
+                                });
+    }
+
+private:
+    std::shared_ptr<RecordingDialogs::Record> record;
+    std::shared_ptr<int> answers;
+    std::unique_ptr<WindowDialogs> framework = WindowDialogs::createDefault();
+};
+
+/** Says nothing about a missing sample. */
+struct SilentLocateUi final : SampleLocateUi
+{
+    bool canShowDialogs() const override { return true; }
+    void showSampleNotFound (const juce::String&, const juce::String&, std::function<void (bool)>) override
+    {
+        ++reports;
+    }
+    void chooseFile (const juce::String&, const juce::File&, const juce::String&,
+                     std::function<void (const juce::File&)>) override
+    {
+    }
+
+    inline static int reports = 0;
+};
+
+class MenusDisplayTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "needs a display";
+        presets.getChildFile ("Kick.bvp").getParentDirectory().createDirectory();
+        ASSERT_EQ (processor->savePreset (presets.getChildFile ("Kick.bvp").getFullPathName()), juce::String());
+
+        auto& editor = openEditor();
+        editor.stopTimer();
+        window().setDialogs (std::make_unique<RealBoxes> (dialogs, okCancelAnswers));
+        ::setenv ("XDG_DATA_HOME", trash.getParentDirectory().getFullPathName().toRawUTF8(), 1);
+        host.addAndMakeVisible (editor);
+        guitest::pumpMessages (100);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        closeEditor();
+        guitest::pumpMessages (50);
+    }
+
+    /** The message box on the desktop, once one shows. */
+    static juce::AlertWindow* waitForBox()
+    {
+        juce::AlertWindow* found = nullptr;
+
+        guitest::pumpUntil (
+            [&found]
+            {
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                        if (box->isShowing())
+                            found = box;
+
+                return found != nullptr;
+            },
+            5000);
+
+        return found;
+    }
+
+    static bool boxIsGone()
+    {
+        return guitest::pumpUntil (
+            []
+            {
+                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                    if (dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)) != nullptr)
+                        return false;
+
+                return true;
+            },
+            5000);
+    }
+
+    juce::File presets = processor->settings.getPresetsFolder();
+    juce::File trash = freshFolder ("display-trash").getChildFile ("Trash");
+    std::shared_ptr<int> okCancelAnswers = std::make_shared<int> (0);
+    guitest::TestWindow host { 700, 560 };
+    guitest::RecordingOpener opener;
+};
+} // namespace
+
+TEST_F (MenusDisplayTest, TheDeleteQuestionIsAnsweredOnce)
+{
+    const auto kick = presets.getChildFile ("Kick.bvp");
+    window().presetBox.setShownPreset (kick.getFullPathName(), false, true);
+
+    window().confirmDeletePreset();
+    auto* box = waitForBox();
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getName(), "Delete Preset");
+    EXPECT_EQ (box->getNumButtons(), 2);
+    EXPECT_TRUE (kick.existsAsFile());
+
+    box->triggerButtonClick ("OK");
+    ASSERT_TRUE (boxIsGone());
+    guitest::pumpMessages (200);
+
+    EXPECT_EQ (*okCancelAnswers, 1);
+    EXPECT_FALSE (kick.exists());
+    EXPECT_TRUE (trash.getChildFile ("files/Kick.bvp").existsAsFile());
+    EXPECT_TRUE (trash.getChildFile ("info/Kick.bvp.trashinfo").existsAsFile());
+    EXPECT_TRUE (boxIsGone()) << "no failure box follows";
+}
+
+TEST_F (MenusDisplayTest, ACancelledDeleteKeepsThePreset)
+{
+    const auto kick = presets.getChildFile ("Kick.bvp");
+    window().presetBox.setShownPreset (kick.getFullPathName(), false, true);
+
+    window().confirmDeletePreset();
+    auto* box = waitForBox();
+    ASSERT_NE (box, nullptr);
+    box->triggerButtonClick ("Cancel");
+    ASSERT_TRUE (boxIsGone());
+
+    EXPECT_EQ (*okCancelAnswers, 1);
+    EXPECT_TRUE (kick.existsAsFile());
+}
+
+TEST_F (MenusDisplayTest, TheSaveErrorBoxShowsTheErrorAndCloses)
+{
+    presets.getChildFile ("Blocked").replaceWithText ("a file");
+    window().chooseSavePresetFile();
+    ASSERT_TRUE (dialogs->answerFile != nullptr);
+    dialogs->answerFile (presets.getChildFile ("Blocked/New.bvp"));
+
+    auto* box = waitForBox();
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getName(), "Preset was not saved!");
+    EXPECT_EQ (box->getNumButtons(), 1);
+
+    box->triggerButtonClick ("OK");
+    EXPECT_TRUE (boxIsGone());
+}
+
+TEST_F (MenusDisplayTest, ClipboardItemsCopyAndPasteTheState)
+{
+    parameter (quorvel::parameters::decay).setValueNotifyingHost (0.25f);
+    window().copyStateToClipboard();
+    EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().contains ("Decay=\"0.25\""));
+
+    parameter (quorvel::parameters::decay).setValueNotifyingHost (0.75f);
+    window().pasteStateFromClipboard();
+    EXPECT_FLOAT_EQ (parameter (quorvel::parameters::decay).getValue(), 0.25f);
+}
+
+TEST_F (MenusDisplayTest, APastedSamplePathGoesThroughTheHostStateChecks)
+{
+    processor->setSampleLocateUi (std::make_unique<SilentLocateUi>());
+    const auto fifo = freshFolder ("paste-fifo").getChildFile ("clap.wav");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (const auto& path : { fifo.getFullPathName(), juce::String ("relative/clap.wav"), juce::String ("/") })
+    {
+        SCOPED_TRACE (path);
+        auto state = processor->createStateXml();
+        state->setAttribute ("WaveFile", path);
+        juce::SystemClipboard::copyTextToClipboard (state->toString());
+        const auto reportsBefore = SilentLocateUi::reports;
+
+        window().pasteStateFromClipboard(); // a FIFO would block a reader that opened it
+
+        EXPECT_EQ (processor->getSampleAudio (0, QuorvelProcessor::customSource), nullptr) << "nothing was read";
+        EXPECT_EQ (SilentLocateUi::reports, reportsBefore + 1) << "reported as not found, as a host state is";
+
+        // The host's road ends the same way.
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*state, blob);
+        auto other = makePreparedProcessor();
+        other->setSampleLocateUi (std::make_unique<SilentLocateUi>());
+        other->setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (processor->getCustomSamplePath(), other->getCustomSamplePath());
+    }
+}

@@ -87,38 +87,26 @@ protected:
         guitest::pumpMessages (50);
     }
 
-    /** The message box on the desktop, once one shows. */
+    /** A message box on the desktop, or null. */
+    static juce::AlertWindow* findBox()
+    {
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                return box;
+
+        return nullptr;
+    }
+
+    /** The message box, once one shows. */
     static juce::AlertWindow* waitForBox()
     {
-        juce::AlertWindow* found = nullptr;
-
-        guitest::pumpUntil (
-            [&found]
-            {
-                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                    if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
-                        if (box->isShowing())
-                            found = box;
-
-                return found != nullptr;
-            },
-            5000);
-
-        return found;
+        guitest::pumpUntil ([] { return findBox() != nullptr && findBox()->isShowing(); });
+        return findBox();
     }
 
     static bool boxIsGone()
     {
-        return guitest::pumpUntil (
-            []
-            {
-                for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                    if (dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)) != nullptr)
-                        return false;
-
-                return true;
-            },
-            5000);
+        return guitest::pumpUntil ([] { return findBox() == nullptr; });
     }
 
     juce::File presets = processor->settings.getPresetsFolder();

@@ -1,36 +1,12 @@
 // The preset bar's actions: previous and next, save through the chooser, delete to the trash.
 #include "EditorTestSupport.h"
+#include "ScopedEnvironment.h"
 #include "Trash.h"
 
 using namespace quorvel::testing;
 
 namespace
 {
-/** Sets an environment variable while it exists. */
-class ScopedVariable
-{
-public:
-    ScopedVariable (const char* variableName, const juce::String& value) : name (variableName)
-    {
-        if (const auto* old = std::getenv (name))
-            previous = juce::String (old);
-
-        ::setenv (name, value.toRawUTF8(), 1);
-    }
-
-    ~ScopedVariable()
-    {
-        if (previous.has_value())
-            ::setenv (name, previous->toRawUTF8(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-private:
-    const char* name;
-    std::optional<juce::String> previous;
-};
-
 /** An editor over a presets folder with a few presets, and a trash of the test's own. */
 class PresetBarTest : public EditorTest
 {
@@ -61,7 +37,7 @@ protected:
 
     juce::File presets = processor->settings.getPresetsFolder();
     juce::File trashHome = freshFolder ("trash-home");
-    ScopedVariable dataHome { "XDG_DATA_HOME", trashHome.getFullPathName() };
+    ScopedEnvironment dataHome { "XDG_DATA_HOME", trashHome.getFullPathName() };
     juce::File trash = trashHome.getChildFile ("Trash");
 };
 } // namespace

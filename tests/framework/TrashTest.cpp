@@ -1,5 +1,6 @@
 #include "Trash.h"
 #include "RegularFile.h"
+#include "ScopedEnvironment.h"
 #include "TestFolder.h"
 
 #include <sys/stat.h>
@@ -7,43 +8,17 @@
 #include <optional>
 
 using orvane::Trash;
+using quorvel::testing::ScopedEnvironment;
 
 namespace
 {
-/** Sets an environment variable (or unsets it, for nothing) while it exists. */
-class ScopedVariable
-{
-public:
-    ScopedVariable (const char* variableName, std::optional<juce::String> value) : name (variableName)
-    {
-        if (const auto* old = std::getenv (name))
-            previous = juce::String (old);
-
-        set (value);
-    }
-
-    ~ScopedVariable() { set (previous); }
-
-private:
-    void set (const std::optional<juce::String>& value)
-    {
-        if (value.has_value())
-            ::setenv (name, value->toRawUTF8(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    const char* name;
-    std::optional<juce::String> previous;
-};
-
 /** A test with its own home trash below its test folder. */
 class TrashTest : public ::testing::Test
 {
 protected:
     juce::File folder = testFolder ("trash");
     juce::File trash = folder.getChildFile ("data/Trash");
-    ScopedVariable dataHome { "XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName() };
+    ScopedEnvironment dataHome { "XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName() };
 
     juce::File makeFile (const juce::String& relativePath, const juce::String& text = "preset")
     {
@@ -150,7 +125,7 @@ TEST_F (TrashTest, FailuresLeaveTheFileAndNoInfoBehind)
 
     // A trash that cannot be made.
     makeFile ("blocked", "a file");
-    const ScopedVariable blocked ("XDG_DATA_HOME", folder.getChildFile ("blocked/data").getFullPathName());
+    const ScopedEnvironment blocked ("XDG_DATA_HOME", folder.getChildFile ("blocked/data").getFullPathName());
     EXPECT_FALSE (Trash::moveToTrash (file));
     EXPECT_EQ (file.loadFileAsString(), "keep");
 }
@@ -185,8 +160,8 @@ TEST (TrashLocation, FollowsXdgDataHomeThenHome)
 
     for (const auto& c : cases)
     {
-        const ScopedVariable dataHome ("XDG_DATA_HOME", c.dataHome);
-        const ScopedVariable home ("HOME", c.home);
+        const ScopedEnvironment dataHome ("XDG_DATA_HOME", c.dataHome);
+        const ScopedEnvironment home ("HOME", c.home);
         EXPECT_EQ (Trash::getHomeTrashFolder().getFullPathName(), c.expected)
             << c.dataHome.value_or ("(unset)") << " " << c.home.value_or ("(unset)");
     }

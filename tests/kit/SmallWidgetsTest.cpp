@@ -6,6 +6,7 @@
 
 using guitest::boundsOf;
 using guitest::coloursMatch;
+using guitest::passesClicksThrough;
 using guitest::countPixels;
 using guitest::hex;
 using guitest::pixelAt;
@@ -16,13 +17,6 @@ namespace
 class SmallWidgetsTest : public guitest::GuiTest
 {
 };
-
-bool passesClicksThrough (juce::Component& component)
-{
-    bool self = true, children = true;
-    component.getInterceptsMouseClicks (self, children);
-    return ! self && ! children;
-}
 } // namespace
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 using guitest::coloursMatch;
 using guitest::hex;
+using guitest::passesClicksThrough;
 using guitest::pixelAt;
 
 namespace
@@ -53,13 +54,6 @@ protected:
     AboutWindow about;
     guitest::SyntheticMouse mouse { about };
 };
-
-bool passesClicksThrough (juce::Component& component)
-{
-    bool self = true, children = true;
-    component.getInterceptsMouseClicks (self, children);
-    return ! self && ! children;
-}
 } // namespace
 
 TEST_F (AboutWindowTest, PanelIsCentredInTheMainWindow)

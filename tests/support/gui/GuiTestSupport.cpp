@@ -97,6 +97,13 @@ juce::String hex (juce::Colour colour)
     return "0x" + juce::String::toHexString ((juce::int64) colour.getARGB()).paddedLeft ('0', 8);
 }
 
+bool passesClicksThrough (const juce::Component& component)
+{
+    bool self = true, children = true;
+    component.getInterceptsMouseClicks (self, children);
+    return ! self && ! children;
+}
+
 bool coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     const auto near = [tolerance] (int a, int b)

@@ -67,6 +67,9 @@ bool isBlank (const juce::Image& image);
 /** The colour as 0xAARRGGBB, for readable failure messages. */
 juce::String hex (juce::Colour colour);
 
+/** True when neither the component nor its children take mouse clicks: they reach what lies beneath. */
+bool passesClicksThrough (const juce::Component& component);
+
 /** True when each of the four channels differs by at most the tolerance. */
 bool coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 

@@ -1,5 +1,6 @@
 #include "QuorvelPluginWindow.h"
 
+#include "ProductLinks.h"
 #include "QuorvelEditor.h"
 #include "QuorvelProcessor.h"
 #include "SkinData.h"
@@ -118,6 +119,7 @@ QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, Quor
     loadButtonImages();
     buildTopBar();
     buildControls();
+    buildOptionsMenu();
 
     optionsMenu.setLookAndFeel (&processor.getLookAndFeel());
     linksMenu.setLookAndFeel (&processor.getLookAndFeel());
@@ -208,6 +210,8 @@ void QuorvelPluginWindow::buildTopBar()
     notificationBadge.repaint();
 
     notificationWindow.setAnchor (notificationsPosition.x + 19, notificationsPosition.y + 3);
+
+    quorvel::links::fillLinksMenu (linksMenu);
 }
 
 void QuorvelPluginWindow::buildControls()

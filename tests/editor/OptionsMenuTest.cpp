@@ -572,3 +572,36 @@ TEST_F (OptionsMenuTest, AnItemChosenAfterTheWindowIsGoneDoesNothing)
     action();
     EXPECT_FALSE (processor->isTuned());
 }
+
+//==============================================================================
+TEST_F (OptionsMenuTest, OpeningTheWindowReadsAcceleratedDrawingFromTheMakersFile)
+{
+    closeEditor();
+    SettingsStore().setMakerFlag (SettingsKeys::accelerateGui, true);
+    processor->accelerateGui = false;
+
+    openEditor();
+    EXPECT_TRUE (processor->accelerateGui);
+}
+
+TEST_F (OptionsMenuTest, EveryTopBarBuildFillsTheLinksMenu)
+{
+    const auto texts = [this]
+    {
+        juce::StringArray lines;
+
+        for (const auto& entry : guitest::walkMenu (window().linksMenu))
+            lines.add (entry.item->isSeparator ? "---" : entry.item->text);
+
+        return lines;
+    };
+
+    const juce::StringArray expected { "www.brevantic.com",       "---",
+                                       "Join our Discord server", "Follow us on Instagram",
+                                       "Follow us on Bluesky",    "Follow us on Facebook",
+                                       "Watch us on Youtube" };
+    EXPECT_EQ (texts(), expected);
+
+    window().buildTopBar();
+    EXPECT_EQ (texts(), expected);
+}

@@ -4,7 +4,8 @@
 #include "QuorvelProcessor.h"
 
 QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
-    : juce::AudioProcessorEditor (processorToUse), processor (&processorToUse)
+    : juce::AudioProcessorEditor (processorToUse),
+      processor (&processorToUse)
 {
     setLookAndFeel (&processor->getLookAndFeel());
     setResizable (true, true);

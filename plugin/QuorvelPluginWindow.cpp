@@ -2,6 +2,7 @@
 
 #include "ProductLinks.h"
 #include "QuorvelEditor.h"
+#include "QuorvelKnobFrames.h"
 #include "QuorvelProcessor.h"
 #include "SkinData.h"
 
@@ -60,51 +61,72 @@ const std::array<EmbeddedImage, QuorvelPluginWindow::numButtonImages> buttonImag
 constexpr juce::Point<int> prevPosition { 221, 10 };
 constexpr juce::Point<int> nextPosition { 221, 24 };
 constexpr int presetBoxWidth = 175, presetBoxHeight = 25;
+constexpr int presetActionsY = 10;
+const juce::Rectangle<int> linksButtonBounds { 0, 0, 230, 46 };
 const juce::Rectangle<int> logoArea { 5, 6, 35, 35 };
 const juce::Rectangle<int> nameLabelBounds { 39, 1, 160, 46 };
 const juce::Rectangle<int> presetGroupBounds { 219, 9, 295, 29 };
 const juce::Rectangle<int> rightGroupBounds { 522, 9, 92, 29 };
 constexpr juce::Point<int> notificationsPosition { 527, 13 };
+constexpr juce::Point<int> optionsPosition { 557, 13 };
+constexpr juce::Point<int> bypassPosition { 587, 13 };
 
 const juce::Rectangle<int> padBounds { 9, 344, 602, 134 };
-const juce::Rectangle<int> customSampleButtonBounds { 408, 220, 70, 89 };
+constexpr juce::Point<int> customSampleButtonPosition { 408, 220 };
 const juce::Rectangle<int> sampleNameBuildBounds { 350, 300, 190, 20 };
 
-// The knobs' places, in the order of the window's knob list.
+// The knobs' places and strips, in the order of the window's knob list.
+enum class Strip
+{
+    standard,
+    stepped,
+    slider
+};
+
 struct KnobPlace
 {
+    orvane::OrvaneKnob QuorvelPluginWindow::*knob;
     Index parameter;
-    juce::Rectangle<int> bounds;
+    Strip strip;
+    int frames;
+    juce::Point<int> position;
 };
 
 const std::array<KnobPlace, 9> knobPlaces { {
-    { Index::toneFreq, { 29, 85, 80, 80 } },
-    { Index::toneGain, { 161, 85, 80, 80 } },
-    { Index::decay, { 292, 85, 80, 80 } },
-    { Index::source, { 416, 74, 76, 191 } },
-    { Index::reverb, { 512, 85, 80, 80 } },
-    { Index::repetitionsAmount, { 29, 225, 80, 80 } },
-    { Index::repetitionsRate, { 161, 225, 80, 80 } },
-    { Index::randomness, { 292, 225, 80, 80 } },
-    { Index::gain, { 512, 225, 80, 80 } },
+    { &QuorvelPluginWindow::toneFreqKnob, Index::toneFreq, Strip::standard, 129, { 29, 85 } },
+    { &QuorvelPluginWindow::toneGainKnob, Index::toneGain, Strip::standard, 129, { 161, 85 } },
+    { &QuorvelPluginWindow::decayKnob, Index::decay, Strip::standard, 129, { 292, 85 } },
+    { &QuorvelPluginWindow::sourceKnob, Index::source, Strip::slider, 4, { 416, 74 } },
+    { &QuorvelPluginWindow::reverbKnob, Index::reverb, Strip::standard, 129, { 512, 85 } },
+    { &QuorvelPluginWindow::repetitionsAmountKnob, Index::repetitionsAmount, Strip::stepped, 7, { 29, 225 } },
+    { &QuorvelPluginWindow::repetitionsRateKnob, Index::repetitionsRate, Strip::standard, 129, { 161, 225 } },
+    { &QuorvelPluginWindow::randomnessKnob, Index::randomness, Strip::standard, 129, { 292, 225 } },
+    { &QuorvelPluginWindow::gainKnob, Index::gain, Strip::standard, 129, { 512, 225 } },
 } };
 
-juce::Rectangle<int> knobBounds (Index parameter)
+const juce::Image& stripImage (const SharedData::ImageSet& images, Strip strip)
 {
-    for (const auto& place : knobPlaces)
-        if (place.parameter == parameter)
-            return place.bounds;
+    switch (strip)
+    {
+        case Strip::stepped: return images.steppedKnobImage;
+        case Strip::slider: return images.sliderImage;
+        case Strip::standard: break;
+    }
 
-    jassertfalse;
-    return {};
+    return images.standardKnobImage;
 }
 } // namespace
 
 //==============================================================================
 QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, QuorvelEditor& editorToUse)
-    : processor (processorToUse), editor (editorToUse), dialogs (WindowDialogs::createDefault())
+    : processor (processorToUse),
+      editor (editorToUse),
+      dialogs (WindowDialogs::createDefault())
 {
-    isKeyHeldDown = [] (const juce::KeyPress& key) { return key.isCurrentlyDown(); };
+    isKeyHeldDown = [] (const juce::KeyPress& key)
+    {
+        return key.isCurrentlyDown();
+    };
 
     openGLContext.setRenderer (this);
     openGLContext.setMultisamplingEnabled (true);
@@ -146,8 +168,8 @@ QuorvelPluginWindow::~QuorvelPluginWindow()
 void QuorvelPluginWindow::addOverlays()
 {
     // Later ones lie above earlier ones; the loading veil stays above all in any case.
-    for (auto* overlay : std::initializer_list<juce::Component*> { &aboutWindow, &notificationWindow, &dragDropRect,
-                                                                   &loadingOverlay })
+    for (auto* overlay :
+         std::initializer_list<juce::Component*> { &aboutWindow, &notificationWindow, &dragDropRect, &loadingOverlay })
     {
         addChildComponent (*overlay);
         overlay->setBounds (0, 0, getWidth(), getHeight());
@@ -168,6 +190,9 @@ void QuorvelPluginWindow::loadButtonImages()
 
 void QuorvelPluginWindow::buildTopBar()
 {
+    knobs.clear();
+    buttons.clear();
+
     addAndMakeVisible (background);
     background.setImage (processor.getSkin().getImages().backgroundImage);
     background.setBounds (getLocalBounds());
@@ -190,34 +215,131 @@ void QuorvelPluginWindow::buildTopBar()
     nameLabel.setText (processor.getName().toUpperCase(), juce::dontSendNotification);
     nameLabel.setColour (juce::Label::textColourId, topBarInk);
 
+    addAndMakeVisible (linksButton);
+    linksButton.setBounds (linksButtonBounds);
+    linksButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+
     addAndMakeVisible (presetGroupBox);
     paintGroupBox (presetGroupBox, presetGroupBounds);
 
+    buildTopBarButton (prevButton, prevOff, prevPosition, "Prev Preset");
+    prevButton.onClick = [this] { selectPreviousPreset(); };
+    buildTopBarButton (nextButton, nextOff, nextPosition, "Next Preset");
+    nextButton.onClick = [this] { selectNextPreset(); };
+
     addAndMakeVisible (presetBox);
-    presetBox.setBounds (nextPosition.x + buttonImages[nextOff].getWidth() / 2, 10, presetBoxWidth, presetBoxHeight);
+    presetBox.setBounds (nextButton.getRight(), presetActionsY, presetBoxWidth, presetBoxHeight);
     presetBox.addChangeListener (this);
     presetBox.setShownPreset (processor.getCurrentPresetPath(), false, false);
     presetBox.setComponentID ("Preset Box");
     presetBox.setMenuLookAndFeel (&processor.getLookAndFeel());
 
+    const auto presetBoxRight = presetBox.getRight();
+    buildTopBarButton (saveButton, saveOff, { presetBoxRight + 1, presetActionsY }, "Save Preset");
+    saveButton.onClick = [this] { chooseSavePresetFile(); };
+    buildTopBarButton (deleteButton, deleteOff, { presetBoxRight + 33, presetActionsY }, "Delete Preset");
+    deleteButton.onClick = [this] { confirmDeletePreset(); };
+    buildTopBarButton (randomizerButton, randomOff, { presetBoxRight + 65, presetActionsY }, "Randomizer");
+
     addAndMakeVisible (rightGroupBox);
     paintGroupBox (rightGroupBox, rightGroupBounds);
 
+    buildTopBarButton (notificationsButton, bellOff, notificationsPosition, "Notifications");
+    notificationsButton.setClickingTogglesState (true);
+    notificationsButton.onClick = [this] { showNotifications(); };
+
     addAndMakeVisible (notificationBadge);
-    notificationBadge.setBounds (notificationsPosition.x + 12, notificationsPosition.y - 3, 10, 20);
+    notificationBadge.setBounds (notificationsButton.getX() + 12, notificationsButton.getY() - 3, 10, 20);
     notificationBadge.setSize (11, 16);
     notificationBadge.count = processor.getNotifications().hasNewNotification() ? 1 : 0;
     notificationBadge.repaint();
 
-    notificationWindow.setAnchor (notificationsPosition.x + 19, notificationsPosition.y + 3);
+    notificationWindow.setAnchor (notificationsButton.getX() + 19, notificationsButton.getY() + 3);
+
+    buildTopBarButton (optionsButton, moreOff, optionsPosition, "Options");
+
+    // Bypass is bright while off. It is always locked and never shows a padlock or a lock menu,
+    // so the locked-parameter list always names it.
+    buttons.add (&bypassButton);
+    addAndMakeVisible (bypassButton);
+    bypassButton.setupParameterButton (processor.getParameters()[Index::bypass], buttonImages[bypassOn],
+                                       buttonImages[bypassOff], bypassPosition.x, bypassPosition.y);
+    bypassButton.addListener (this);
+    bypassButton.lockable = false;
+    bypassButton.locked = true;
+    bypassButton.lockIcon.setVisible (false);
+    bypassButton.setImageScale (2);
+    bypassButton.setComponentID ("Bypass");
 
     quorvel::links::fillLinksMenu (linksMenu);
 }
 
+void QuorvelPluginWindow::buildTopBarButton (orvane::OrvaneButton& button, ButtonImage offImage,
+                                             juce::Point<int> position, const juce::String& componentId)
+{
+    addAndMakeVisible (button);
+    button.setupImageButton (buttonImages[(size_t) offImage], buttonImages[(size_t) offImage + 1], position.x,
+                             position.y, this);
+    button.setImageScale (2);
+    button.setComponentID (componentId);
+}
+
 void QuorvelPluginWindow::buildControls()
 {
+    const auto images = processor.getSkin().getImages();
+
+    for (const auto& place : knobPlaces)
+    {
+        auto& knob = this->*place.knob;
+        knobs.add (&knob);
+        addAndMakeVisible (knob);
+        knob.setup (processor.getParameters()[place.parameter], stripImage (images, place.strip), place.frames,
+                    place.position.x, place.position.y);
+
+        if (place.parameter == Index::source)
+            knob.setKnobRange (0.0, 1.0, 0.25);
+        else if (place.parameter == Index::repetitionsAmount)
+            knob.setKnobRange (0.0, 0.6, 0.1);
+
+        knob.frameRule = quorvel::knobFrameRule (place.parameter);
+    }
+
+    addAndMakeVisible (customSampleButton);
+    customSampleButton.setupParameterButton (nullptr, images.buttonOffImage, images.buttonOnImage,
+                                             customSampleButtonPosition.x, customSampleButtonPosition.y);
+    customSampleButton.setClickingTogglesState (false);
+    customSampleButton.addListener (this);
+    customSampleButton.setImageScale (2);
+
     addAndMakeVisible (pad);
     pad.setBounds (padBounds);
+
+    for (auto* knob : knobs)
+    {
+        knob->displayMode = orvane::bubbleDisplay;
+        knob->valueLabel.setVisible (false);
+        knob->bubbleParent = this;
+        knob->attachBubblesToParent = true;
+        knob->popupDistance = 10;
+        knob->popupArrowLength = -1;
+        knob->popupPlacements = juce::BubbleComponent::below;
+        knob->bubbleOpacity = 0.95f;
+        knob->bubbleOffsetX = 1.0f;
+        knob->bubbleOffsetY = -8.0f;
+        knob->imageScale = 2;
+        knob->layoutKnob (knob->getX(), knob->getY(), 0, 0, 0);
+        knob->addListener (this);
+        knob->addActionListener (this);
+        knob->placeLockIcon();
+        knob->leftHanded = processor.leftHandedMouse;
+    }
+
+    sourceKnob.displayMode = orvane::noValueDisplay;
+    sourceKnob.bubbleParent = nullptr;
+    sourceKnob.attachBubblesToParent = false;
+    sourceKnob.editValueEnabled = false;
+
+    customSampleButton.leftHanded = processor.leftHandedMouse;
 
     startTimer (lockSyncTimer, lockSyncDelayMilliseconds);
 
@@ -240,8 +362,8 @@ void QuorvelPluginWindow::buildLabels()
 
     label808 = label909 = labelQV2 = nullptr;
 
-    const auto add = [] (juce::OwnedArray<OrvaneLabel>& array, const char* text, juce::Rectangle<int> bounds,
-                         juce::Font font)
+    const auto add =
+        [] (juce::OwnedArray<OrvaneLabel>& array, const char* text, juce::Rectangle<int> bounds, juce::Font font)
     {
         auto* label = array.add (new OrvaneLabel ({}, text));
         label->setBounds (bounds);
@@ -250,18 +372,21 @@ void QuorvelPluginWindow::buildLabels()
     };
 
     const auto title = [&] (const char* text, juce::Rectangle<int> bounds)
-    { add (titleLabels, text, bounds, juce::Font (15.0f, juce::Font::bold)); };
-
-    const auto caption = [&] (const char* text, Index knob)
     {
-        const auto k = knobBounds (knob);
+        add (titleLabels, text, bounds, juce::Font (15.0f, juce::Font::bold));
+    };
+
+    const auto caption = [&] (const char* text, const orvane::OrvaneKnob& knob)
+    {
+        const auto k = knob.getBounds();
         add (captionLabels, text, { k.getX() - 10, k.getBottom() + 4, k.getWidth() + 20, 24 }, juce::Font (14.0f));
     };
 
     // A knob's two range labels: left of its left edge and left of its right edge, above its foot.
-    const auto range = [&] (const char* low, const char* high, Index knob, int lowOffset, int highOffset, int rise)
+    const auto range =
+        [&] (const char* low, const char* high, const orvane::OrvaneKnob& knob, int lowOffset, int highOffset, int rise)
     {
-        const auto k = knobBounds (knob);
+        const auto k = knob.getBounds();
         const auto y = k.getBottom() - rise;
         add (rangeLabels, low, { k.getX() - lowOffset, y, 40, 20 }, juce::Font (10.0f));
         add (rangeLabels, high, { k.getRight() - highOffset, y, 40, 20 }, juce::Font (10.0f));
@@ -270,37 +395,40 @@ void QuorvelPluginWindow::buildLabels()
     const auto source = [&] (const char* text, juce::Rectangle<int> bounds, float value)
     {
         auto* label = add (sourceLabels, text, bounds, juce::Font (12.0f));
-        label->onClick = [this, value] { setSourceInGesture (value); };
+        label->onClick = [this, value]
+        {
+            setSourceInGesture (value);
+        };
         return label;
     };
 
     title ("TONE", { 110, 52, 50, 24 });
-    caption ("FREQUENCY", Index::toneFreq);
-    range ("500Hz", "12kHz", Index::toneFreq, 24, 17, 13);
-    caption ("GAIN", Index::toneGain);
-    range ("0dB", "6dB", Index::toneGain, 20, 19, 13);
-    caption ("DECAY", Index::decay);
-    range ("0ms", "2sec", Index::decay, 20, 18, 13);
+    caption ("FREQUENCY", toneFreqKnob);
+    range ("500Hz", "12kHz", toneFreqKnob, 24, 17, 13);
+    caption ("GAIN", toneGainKnob);
+    range ("0dB", "6dB", toneGainKnob, 20, 19, 13);
+    caption ("DECAY", decayKnob);
+    range ("0ms", "2sec", decayKnob, 20, 18, 13);
     title ("SOURCE", { 407, 54, 70, 24 });
     label808 = source ("808", { 390, 83, 35, 24 }, 1.0f);
     label909 = source ("909", { 463, 117, 35, 24 }, 0.7f);
     labelQV2 = source ("QV2", { 389, 150, 35, 24 }, 0.4f);
 
-    const auto custom = customSampleButtonBounds;
-    auto* customLabel =
-        add (sourceLabels, "CUSTOM", { custom.getX(), custom.getBottom() - 36, custom.getWidth(), 24 }, juce::Font (12.0f));
+    const auto custom = customSampleButton.getBounds();
+    auto* customLabel = add (sourceLabels, "CUSTOM", { custom.getX(), custom.getBottom() - 36, custom.getWidth(), 24 },
+                             juce::Font (12.0f));
 
-    caption ("REVERB", Index::reverb);
-    range ("0%", "100%", Index::reverb, 19, 17, 13);
+    caption ("REVERB", reverbKnob);
+    range ("0%", "100%", reverbKnob, 19, 17, 13);
     title ("REPETITIONS", { 74, 194, 120, 24 });
-    caption ("AMOUNT", Index::repetitionsAmount);
-    range ("1", "7", Index::repetitionsAmount, 15, 23, 12);
-    caption ("RATE", Index::repetitionsRate);
-    range ("0ms", "30ms", Index::repetitionsRate, 20, 17, 12);
-    caption ("RANDOMNESS", Index::randomness);
-    range ("0%", "100%", Index::randomness, 19, 17, 12);
-    caption ("GAIN", Index::gain);
-    range ("-inf", "6dB", Index::gain, 20, 19, 12);
+    caption ("AMOUNT", repetitionsAmountKnob);
+    range ("1", "7", repetitionsAmountKnob, 15, 23, 12);
+    caption ("RATE", repetitionsRateKnob);
+    range ("0ms", "30ms", repetitionsRateKnob, 20, 17, 12);
+    caption ("RANDOMNESS", randomnessKnob);
+    range ("0%", "100%", randomnessKnob, 19, 17, 12);
+    caption ("GAIN", gainKnob);
+    range ("-inf", "6dB", gainKnob, 20, 19, 12);
 
     for (auto* array : { &titleLabels, &captionLabels, &sourceLabels, &rangeLabels })
         for (auto* label : *array)

@@ -5,6 +5,8 @@
 #include "DragDropRect.h"
 #include "LoadingOverlay.h"
 #include "NotificationWindow.h"
+#include "OrvaneButton.h"
+#include "OrvaneKnob.h"
 #include "OrvaneLabel.h"
 #include "OrvaneTopBox.h"
 #include "OrvaneTopNotificationAmount.h"
@@ -34,7 +36,9 @@ class QuorvelProcessor;
     directly. Message thread only.
 */
 class QuorvelPluginWindow : public juce::Component,
+                            public juce::Slider::Listener,
                             public juce::ChangeListener,
+                            public juce::Button::Listener,
                             public juce::ActionListener,
                             public juce::MultiTimer,
                             public juce::FileDragAndDropTarget,
@@ -65,7 +69,8 @@ public:
 
     static constexpr const char* sampleDialogTitle = "Load external WAV file";
     static constexpr const char* sampleFilePattern = "*.wav";
-    static constexpr const char* sampleLoadWarning = "Error loading the file!\nPlease select a WAV file shorter than 6 seconds";
+    static constexpr const char* sampleLoadWarning =
+        "Error loading the file!\nPlease select a WAV file shorter than 6 seconds";
 
     //==============================================================================
     void loadButtonImages();
@@ -86,7 +91,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override {}
 
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override;
+    void sliderDragEnded (juce::Slider*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override {}
+    void customSampleFileChosen (const juce::File& chosen);
     void actionListenerCallback (const juce::String& message) override;
     void timerCallback (int timerId) override;
 
@@ -176,8 +187,20 @@ public:
     orvane::OrvaneTopBox rightGroupBox;
     orvane::OrvaneTopNotificationAmount notificationBadge;
     orvane::ComboboxSubmenu presetBox;
+    orvane::OrvaneButton linksButton, prevButton, nextButton, saveButton, deleteButton, randomizerButton,
+        notificationsButton, optionsButton, bypassButton;
+
+    /** The nine knobs in the order of the locked-parameter list. */
+    juce::Array<orvane::OrvaneKnob*> knobs;
+    orvane::OrvaneKnob decayKnob, toneFreqKnob, toneGainKnob, repetitionsAmountKnob, repetitionsRateKnob,
+        randomnessKnob, reverbKnob, gainKnob, sourceKnob;
+
     juce::LookAndFeel_V4 sampleNameLookAndFeel;
     juce::Label sampleNameLabel;
+
+    /** The buttons bound to a parameter: Bypass alone. */
+    juce::Array<orvane::OrvaneButton*> buttons;
+    orvane::OrvaneButton customSampleButton;
     Pad pad;
     juce::OwnedArray<OrvaneLabel> rangeLabels, captionLabels, sourceLabels, titleLabels;
     OrvaneLabel* label808 = nullptr;
@@ -195,11 +218,16 @@ public:
 
 private:
     void addOverlays();
+    void buildTopBarButton (orvane::OrvaneButton& button, ButtonImage offImage, juce::Point<int> position,
+                            const juce::String& componentId);
     void buildLabels();
     void playNoteAt (juce::Point<int> position);
     void setSourceInGesture (float value);
     void loadCustomSample (const juce::String& path);
     void placeSampleNameLabel();
+    void setAllLocks (bool shouldBeLocked);
+    void synchroniseLocks();
+    void refresh();
     void refreshPadGlow();
     void rebuildAfterRender();
 

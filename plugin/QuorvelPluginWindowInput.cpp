@@ -2,6 +2,7 @@
 // target, the arrow keys over the custom samples folder, its two timers and the skin re-render.
 #include "QuorvelPluginWindow.h"
 
+#include "ParameterMenu.h"
 #include "QuorvelProcessor.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ namespace
 constexpr int padFadeMilliseconds = 35;
 constexpr float padGlowThreshold = 0.1f;
 constexpr int loadingDotsMilliseconds = 350;
+constexpr int editBubbleCloseMilliseconds = 100;
+constexpr int parameterNameLength = 50;
 
 bool isWavPath (const juce::String& path)
 {
@@ -35,6 +38,10 @@ void QuorvelPluginWindow::mouseDown (const juce::MouseEvent& event)
 
     if (position.y >= noteStripTop)
         playNoteAt (position);
+
+    // A click anywhere on the window closes an open value editor.
+    for (auto* knob : knobs)
+        knob->closeEditBubbleAfter (editBubbleCloseMilliseconds);
 }
 
 void QuorvelPluginWindow::playNoteAt (juce::Point<int> position)
@@ -46,26 +53,130 @@ void QuorvelPluginWindow::playNoteAt (juce::Point<int> position)
 }
 
 //==============================================================================
+// A knob only moves its slider; the window writes the parameter inside the drag's gesture.
+void QuorvelPluginWindow::sliderDragStarted (juce::Slider* slider)
+{
+    if (auto* parameter = static_cast<orvane::OrvaneKnob*> (slider)->getParameter())
+        parameter->beginChangeGesture();
+}
+
+void QuorvelPluginWindow::sliderDragEnded (juce::Slider* slider)
+{
+    if (auto* parameter = static_cast<orvane::OrvaneKnob*> (slider)->getParameter())
+        parameter->endChangeGesture();
+}
+
+void QuorvelPluginWindow::sliderValueChanged (juce::Slider* slider)
+{
+    if (auto* parameter = static_cast<orvane::OrvaneKnob*> (slider)->getParameter())
+        parameter->setValueNotifyingHost ((float) slider->getValue());
+}
+
+void QuorvelPluginWindow::buttonClicked (juce::Button* button)
+{
+    if (auto* parameter = static_cast<orvane::OrvaneButton*> (button)->getParameter())
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (button->getToggleState() ? 1.0f : 0.0f);
+        parameter->endChangeGesture();
+        return;
+    }
+
+    if (button != &customSampleButton)
+        return;
+
+    // The dialog opens on the current sample when it exists, else in the custom samples folder.
+    auto start = existingFile (processor.getCustomSamplePath());
+
+    if (start == juce::File())
+        start = settings.getCustomSamplesFolder();
+
+    dialogs->chooseFile ({ sampleDialogTitle, start, sampleFilePattern,
+                           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles },
+                         [window = juce::Component::SafePointer<QuorvelPluginWindow> (this)] (const juce::File& chosen)
+                         {
+                             if (window != nullptr)
+                                 window->customSampleFileChosen (chosen);
+                         });
+}
+
+void QuorvelPluginWindow::customSampleFileChosen (const juce::File& chosen)
+{
+    if (! chosen.existsAsFile())
+        return;
+
+    loadCustomSample (chosen.getFullPathName());
+    updateSampleNameLabel();
+}
+
 void QuorvelPluginWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != &presetBox)
         return;
 
     processor.loadPreset (presetBox.getCurrentPresetPath());
+
+    for (auto* knob : knobs)
+        knob->syncFromParameter();
+
     updateSampleNameLabel();
 }
 
+//==============================================================================
 void QuorvelPluginWindow::actionListenerCallback (const juce::String& message)
 {
-    if (message == "LockParameterUpdate")
+    if (message == orvane::ParameterMenuAction::lockUpdate)
+    {
         updateLockList();
+    }
+    else if (message == orvane::ParameterMenuAction::lockAll || message == orvane::ParameterMenuAction::unlockAll)
+    {
+        setAllLocks (message == orvane::ParameterMenuAction::lockAll);
+        updateLockList();
+    }
+}
+
+void QuorvelPluginWindow::setAllLocks (bool shouldBeLocked)
+{
+    for (auto* knob : knobs)
+        knob->setLocked (shouldBeLocked);
+
+    for (auto* button : buttons)
+        button->setLocked (shouldBeLocked);
 }
 
 void QuorvelPluginWindow::updateLockList()
 {
     juce::StringArray locked;
+
+    for (auto* knob : knobs)
+        if (knob->getParameter() != nullptr && knob->locked)
+            locked.add (knob->getParameter()->getName (parameterNameLength));
+
+    for (auto* button : buttons)
+        if (button->getParameter() != nullptr && button->locked)
+            locked.add (button->getParameter()->getName (parameterNameLength));
+
     processor.setLockedParameters (locked);
     processor.setParameterLockText (locked.joinIntoString ("|"));
+}
+
+void QuorvelPluginWindow::synchroniseLocks()
+{
+    // Carries a restored list into the controls; it only ever locks.
+    const auto listed = processor.getLockedParameters();
+    const auto isListed = [&listed] (juce::AudioProcessorParameter* parameter)
+    {
+        return parameter != nullptr && listed.contains (parameter->getName (parameterNameLength));
+    };
+
+    for (auto* knob : knobs)
+        if (isListed (knob->getParameter()))
+            knob->setLocked (true);
+
+    for (auto* button : buttons)
+        if (isListed (button->getParameter()))
+            button->setLocked (true);
 }
 
 //==============================================================================
@@ -121,8 +232,8 @@ void QuorvelPluginWindow::scanCustomSampleFolder()
     customSampleFiles.clear();
 
     // The pattern matches without regard to case, as the product's file names do on its platform.
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (processor.getCustomSamplesFolder()), false,
-                                                            "*", juce::File::findFiles))
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (processor.getCustomSamplesFolder()), false, "*",
+                                                            juce::File::findFiles))
         if (entry.getFile().getFileName().matchesWildcard (sampleFilePattern, true))
             customSampleFiles.add (entry.getFile().getFullPathName());
 
@@ -135,8 +246,9 @@ bool QuorvelPluginWindow::keyPressed (const juce::KeyPress& key, juce::Component
         return false;
 
     const auto modifiers = key.getModifiers();
-    const auto plainArrow = ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown())
-                            && (key.getKeyCode() == juce::KeyPress::rightKey || key.getKeyCode() == juce::KeyPress::leftKey);
+    const auto plainArrow =
+        ! (modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown())
+        && (key.getKeyCode() == juce::KeyPress::rightKey || key.getKeyCode() == juce::KeyPress::leftKey);
 
     if (! plainArrow || ! isKeyHeldDown (key))
         return false;
@@ -187,14 +299,30 @@ void QuorvelPluginWindow::timerCallback (int timerId)
 {
     if (timerId == lockSyncTimer)
     {
+        synchroniseLocks();
         stopTimer (lockSyncTimer);
-        return;
     }
+    else if (timerId == refreshTimer)
+    {
+        refresh();
+    }
+}
 
-    if (timerId != refreshTimer)
-        return;
+void QuorvelPluginWindow::refresh()
+{
+    // Each step changes, and so repaints, only what differs from what is shown.
+    for (auto* knob : knobs)
+        knob->syncFromParameter();
 
-    if (sampleNameCountdown >= 1 && sampleNameCountdown < sampleNameTicks)
+    for (auto* button : buttons)
+        button->syncFromParameter();
+
+    if (customSampleButton.isMouseOver())
+    {
+        sampleNameLabel.setVisible (true);
+        placeSampleNameLabel();
+    }
+    else if (sampleNameCountdown >= 1 && sampleNameCountdown < sampleNameTicks)
     {
         ++sampleNameCountdown;
     }
@@ -205,6 +333,7 @@ void QuorvelPluginWindow::timerCallback (int timerId)
     }
 
     refreshPadGlow();
+    notificationsButton.setToggleState (notificationWindow.isVisible(), juce::dontSendNotification);
 }
 
 void QuorvelPluginWindow::refreshPadGlow()

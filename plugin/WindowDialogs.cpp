@@ -15,20 +15,16 @@ public:
             return;
 
         chooser = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.patterns);
-        chooser->launchAsync (request.flags,
-                              [onChosen = std::move (onChosen)] (const juce::FileChooser& finished)
+        chooser->launchAsync (request.flags, [onChosen = std::move (onChosen)] (const juce::FileChooser& finished)
                               { onChosen (finished.getResult()); });
     }
 
     void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message) override
     {
         if (orvane::canShowTopLevelWindows())
-            juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                              .withIconType (icon)
-                                              .withTitle (title)
-                                              .withMessage (message)
-                                              .withButton ("OK"),
-                                          nullptr);
+            juce::AlertWindow::showAsync (
+                juce::MessageBoxOptions().withIconType (icon).withTitle (title).withMessage (message).withButton ("OK"),
+                nullptr);
     }
 
     void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,

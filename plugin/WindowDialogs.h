@@ -27,7 +27,8 @@ public:
     virtual void chooseFile (const FileRequest& request, std::function<void (const juce::File&)> onChosen) = 0;
 
     /** A box with the one default button. */
-    virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message) = 0;
+    virtual void showMessage (juce::MessageBoxIconType icon, const juce::String& title,
+                              const juce::String& message) = 0;
 
     /** A box with OK and Cancel; onResult gets 1 for OK, 0 for Cancel or closing. */
     virtual void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,

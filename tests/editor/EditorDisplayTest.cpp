@@ -68,6 +68,18 @@ protected:
         send ({});
     }
 
+    /** The mouse moves to a point of the editor, no button held: the pointer itself (which JUCE
+        reads back for hovering) and the event that tells the window. */
+    void moveTo (juce::Point<float> inEditor)
+    {
+        time += 20;
+        const auto inHost = host->getLocalPoint (currentEditor.get(), inEditor);
+        juce::Desktop::setMousePosition (host->localPointToGlobal (inHost).roundToInt());
+        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inHost, {},
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 time);
+    }
+
     /** The editor point that shows this point of the scaled window. */
     juce::Point<float> editorPointOf (juce::Point<float> inWindow) const
     {
@@ -76,6 +88,20 @@ protected:
 
     std::unique_ptr<guitest::TestWindow> host;
     juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+/** Lies over part of the window, draws nothing and counts the frames that paint any of it. */
+struct PaintCounter final : juce::Component
+{
+    PaintCounter()
+    {
+        setInterceptsMouseClicks (false, false);
+        setAlwaysOnTop (true);
+    }
+
+    void paint (juce::Graphics&) override { ++paints; }
+
+    int paints = 0;
 };
 
 std::vector<int> takeNoteNumbers (QuorvelProcessor& processor)
@@ -127,7 +153,7 @@ TEST_F (OnScreenEditorTest, ClicksOnTheScaledStripPlayTheirNotes)
     click (editorPointOf ({ 301.0f, 395.0f }));
     click (editorPointOf ({ 600.0f, 420.0f })); // clear of JUCE's splash screen
     click (editorPointOf ({ 301.0f, 340.0f }));
-    click (editorPointOf ({ 60.0f, 120.0f })); // the skin above the strip
+    click (editorPointOf ({ 60.0f, 120.0f })); // a knob
     EXPECT_EQ (takeNoteNumbers (*processor), (std::vector<int> { 48, 60, 72 }));
 
     // The source labels take their clicks: no note, a new source.
@@ -149,13 +175,60 @@ TEST_F (OnScreenEditorTest, AClickGivesTheWindowTheArrowKeys)
     parameter (Index::source).setValueNotifyingHost (0.0f);
     showEditor();
     window().scanCustomSampleFolder();
-    window().isKeyHeldDown = [] (const juce::KeyPress&) { return true; };
+    window().isKeyHeldDown = [] (const juce::KeyPress&)
+    {
+        return true;
+    };
 
     click (editorPointOf ({ 100.0f, 120.0f }));
     EXPECT_TRUE (window().hasKeyboardFocus (true));
 
     peer().handleKeyPress (juce::KeyPress (juce::KeyPress::rightKey));
     EXPECT_EQ (juce::File (processor->getCustomSamplePath()).getFileName(), "two.wav");
+}
+
+TEST_F (OnScreenEditorTest, TheSampleNameShowsWhileTheMouseIsOverTheSamplePad)
+{
+    const auto sample = writeImpulseSample (freshFolder ("hover"), "Big Clap.wav", 48000.0, 4000);
+    ASSERT_TRUE (processor->setCustomSample (sample.getFullPathName()));
+    showEditor();
+    auto& w = window();
+    w.stopTimer (QuorvelPluginWindow::refreshTimer);
+
+    moveTo (editorPointOf ({ 440.0f, 250.0f }));
+    w.timerCallback (QuorvelPluginWindow::refreshTimer);
+    ASSERT_TRUE (w.sampleNameLabel.isVisible());
+    EXPECT_EQ (w.sampleNameLabel.getText(), "Big Clap");
+    const auto width = (int) std::ceil (w.sampleNameLabel.getFont().getStringWidthFloat ("Big Clap"));
+    EXPECT_EQ (w.sampleNameLabel.getBounds(), juce::Rectangle<int> (442 - width / 2, 310, width, 20));
+
+    moveTo (editorPointOf ({ 300.0f, 250.0f }));
+    w.timerCallback (QuorvelPluginWindow::refreshTimer);
+    EXPECT_FALSE (w.sampleNameLabel.isVisible());
+}
+
+TEST_F (OnScreenEditorTest, TheRefreshRepaintsOnlyWhatChanged)
+{
+    showEditor();
+    auto& w = window();
+
+    // Above JUCE's splash screen, which fades in the lower right corner at first.
+    PaintCounter counter;
+    w.addAndMakeVisible (counter);
+    counter.setBounds (0, 0, 620, 280);
+    guitest::pumpMessages (1500);
+
+    counter.paints = 0;
+    guitest::pumpMessages (1000);
+    EXPECT_EQ (counter.paints, 0);
+
+    parameter (Index::reverb).setValueNotifyingHost (0.9f);
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return counter.paints > 0; }, 1000));
+    guitest::pumpMessages (200);
+
+    counter.paints = 0;
+    guitest::pumpMessages (1000);
+    EXPECT_EQ (counter.paints, 0);
 }
 
 TEST_F (OnScreenEditorTest, AcceleratedDrawingOpensAndCloses)

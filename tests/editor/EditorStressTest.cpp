@@ -33,5 +33,6 @@ TEST_F (EditorTest, RendersOutlivingTheirEditorDoNothing)
 
     openEditor();
     const auto unadjusted = SharedData::decodeEmbeddedImages().backgroundImage;
-    EXPECT_EQ (window().background.getImage().getPixelAt (300, 300).getARGB(), unadjusted.getPixelAt (300, 300).getARGB());
+    EXPECT_EQ (window().background.getImage().getPixelAt (300, 300).getARGB(),
+               unadjusted.getPixelAt (300, 300).getARGB());
 }

@@ -87,14 +87,6 @@ protected:
     std::unique_ptr<QuorvelEditor> currentEditor;
 };
 
-/** Whether clicks on the component itself reach it. */
-inline bool takesClicks (const juce::Component& component)
-{
-    bool self = false, children = false;
-    component.getInterceptsMouseClicks (self, children);
-    return self;
-}
-
 /** Logs what happens to a parameter: "begin", each value set, "end". */
 class ParameterWatch : public juce::AudioProcessorParameter::Listener
 {

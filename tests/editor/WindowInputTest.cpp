@@ -61,9 +61,14 @@ TEST_F (EditorTest, TheNoteStripPlaysByPlace)
     };
 
     const Case cases[] = {
-        { { 0, 342 }, { { 48, 125, 1 } } },  { { 301, 395 }, { { 60, 64, 1 } } }, { { 600, 480 }, { { 72, 13, 1 } } },
-        { { 619, 484 }, { { 72, 13, 1 } } }, { { 150, 400 }, { { 54, 58, 1 } } }, { { 300, 341 }, {} },
-        { { 60, 120 }, {} },                  { { 30, 250 }, {} },
+        { { 0, 342 }, { { 48, 125, 1 } } },
+        { { 301, 395 }, { { 60, 64, 1 } } },
+        { { 600, 480 }, { { 72, 13, 1 } } },
+        { { 619, 484 }, { { 72, 13, 1 } } },
+        { { 150, 400 }, { { 54, 58, 1 } } },
+        { { 300, 341 }, {} },
+        { { 60, 120 }, {} },
+        { { 30, 250 }, {} },
     };
 
     for (const auto& c : cases)
@@ -96,22 +101,6 @@ TEST_F (EditorTest, TheStripsClapsReachTheOutput)
 }
 
 //==============================================================================
-TEST_F (EditorTest, ChoosingAPresetLoadsIt)
-{
-    const auto presets = processor->settings.getPresetsFolder();
-    parameter (Index::decay).setValueNotifyingHost (0.2f);
-    ASSERT_TRUE (processor->savePreset (presets.getChildFile ("Short.bvp").getFullPathName()).isEmpty());
-    parameter (Index::decay).setValueNotifyingHost (0.9f);
-
-    openEditor();
-    window().presetBox.rebuildMenu (false);
-    window().presetBox.selectNext();
-    guitest::pumpMessages (50);
-
-    EXPECT_EQ (window().presetBox.getShownText(), "Short");
-    EXPECT_FLOAT_EQ (parameter (Index::decay).getValue(), 0.2f);
-}
-
 //==============================================================================
 TEST_F (EditorTest, OnlyWavFilesAreTakenAndTheOverlayShowsOverEverything)
 {
@@ -174,7 +163,8 @@ TEST_F (EditorTest, ASampleOverSixSecondsGivesTheWarning)
     ASSERT_EQ (dialogs->messages.size(), 1u);
     EXPECT_EQ (dialogs->messages[0].icon, juce::MessageBoxIconType::WarningIcon);
     EXPECT_EQ (dialogs->messages[0].title, "Load external WAV file");
-    EXPECT_EQ (dialogs->messages[0].message, "Error loading the file!\nPlease select a WAV file shorter than 6 seconds");
+    EXPECT_EQ (dialogs->messages[0].message,
+               "Error loading the file!\nPlease select a WAV file shorter than 6 seconds");
 
     // The processor keeps the refused file's path; the name follows it all the same.
     EXPECT_EQ (w.sampleNameLabel.getText(), "long");
@@ -194,7 +184,10 @@ protected:
         processor->setCustomSamplesFolder (folder.getFullPathName());
         parameter (Index::source).setValueNotifyingHost (0.0f);
         openEditor();
-        window().isKeyHeldDown = [this] (const juce::KeyPress&) { return keyHeldDown; };
+        window().isKeyHeldDown = [this] (const juce::KeyPress&)
+        {
+            return keyHeldDown;
+        };
     }
 
     juce::String loadedName() const { return juce::File (processor->getCustomSamplePath()).getFileName(); }

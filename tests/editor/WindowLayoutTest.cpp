@@ -22,9 +22,9 @@ const LabelSpec titles[] = {
 };
 
 const LabelSpec captions[] = {
-    { "FREQUENCY", { 19, 169, 100, 24 }, 14, false },  { "GAIN", { 151, 169, 100, 24 }, 14, false },
-    { "DECAY", { 282, 169, 100, 24 }, 14, false },     { "REVERB", { 502, 169, 100, 24 }, 14, false },
-    { "AMOUNT", { 19, 309, 100, 24 }, 14, false },     { "RATE", { 151, 309, 100, 24 }, 14, false },
+    { "FREQUENCY", { 19, 169, 100, 24 }, 14, false },   { "GAIN", { 151, 169, 100, 24 }, 14, false },
+    { "DECAY", { 282, 169, 100, 24 }, 14, false },      { "REVERB", { 502, 169, 100, 24 }, 14, false },
+    { "AMOUNT", { 19, 309, 100, 24 }, 14, false },      { "RATE", { 151, 309, 100, 24 }, 14, false },
     { "RANDOMNESS", { 282, 309, 100, 24 }, 14, false }, { "GAIN", { 502, 309, 100, 24 }, 14, false },
 };
 
@@ -36,13 +36,13 @@ const LabelSpec sources[] = {
 };
 
 const LabelSpec ranges[] = {
-    { "500Hz", { 5, 152, 40, 20 }, 10, false }, { "12kHz", { 92, 152, 40, 20 }, 10, false },
-    { "0dB", { 141, 152, 40, 20 }, 10, false }, { "6dB", { 222, 152, 40, 20 }, 10, false },
-    { "0ms", { 272, 152, 40, 20 }, 10, false }, { "2sec", { 354, 152, 40, 20 }, 10, false },
-    { "0%", { 493, 152, 40, 20 }, 10, false },  { "100%", { 575, 152, 40, 20 }, 10, false },
-    { "1", { 14, 293, 40, 20 }, 10, false },    { "7", { 86, 293, 40, 20 }, 10, false },
-    { "0ms", { 141, 293, 40, 20 }, 10, false }, { "30ms", { 224, 293, 40, 20 }, 10, false },
-    { "0%", { 273, 293, 40, 20 }, 10, false },  { "100%", { 355, 293, 40, 20 }, 10, false },
+    { "500Hz", { 5, 152, 40, 20 }, 10, false },  { "12kHz", { 92, 152, 40, 20 }, 10, false },
+    { "0dB", { 141, 152, 40, 20 }, 10, false },  { "6dB", { 222, 152, 40, 20 }, 10, false },
+    { "0ms", { 272, 152, 40, 20 }, 10, false },  { "2sec", { 354, 152, 40, 20 }, 10, false },
+    { "0%", { 493, 152, 40, 20 }, 10, false },   { "100%", { 575, 152, 40, 20 }, 10, false },
+    { "1", { 14, 293, 40, 20 }, 10, false },     { "7", { 86, 293, 40, 20 }, 10, false },
+    { "0ms", { 141, 293, 40, 20 }, 10, false },  { "30ms", { 224, 293, 40, 20 }, 10, false },
+    { "0%", { 273, 293, 40, 20 }, 10, false },   { "100%", { 355, 293, 40, 20 }, 10, false },
     { "-inf", { 492, 293, 40, 20 }, 10, false }, { "6dB", { 573, 293, 40, 20 }, 10, false },
 };
 
@@ -66,12 +66,14 @@ void expectLabels (const juce::OwnedArray<OrvaneLabel>& labels, const LabelSpec*
         EXPECT_TRUE (label.getName().isEmpty());
 
         const auto expectedColour = juce::String (spec.text) == "CUSTOM" ? 0xff08080a : 0xffacafb4;
-        EXPECT_EQ (guitest::hex (label.findColour (juce::Label::textColourId)), guitest::hex (juce::Colour (expectedColour)));
+        EXPECT_EQ (guitest::hex (label.findColour (juce::Label::textColourId)),
+                   guitest::hex (juce::Colour (expectedColour)));
     }
 }
 
 template <size_t n>
-void expectLabels (const juce::OwnedArray<OrvaneLabel>& labels, const LabelSpec (&specs)[n], const juce::Component& window)
+void expectLabels (const juce::OwnedArray<OrvaneLabel>& labels, const LabelSpec (&specs)[n],
+                   const juce::Component& window)
 {
     expectLabels (labels, specs, n, window);
 }
@@ -94,10 +96,10 @@ TEST_F (EditorTest, TheThirtyOneLabelsWithTheirTextsPlacesAndFonts)
     // Titles, captions and range labels let clicks through; the source labels take them.
     for (auto* array : { &w.titleLabels, &w.captionLabels, &w.rangeLabels })
         for (auto* label : *array)
-            EXPECT_FALSE (takesClicks (*label)) << label->getText();
+            EXPECT_TRUE (guitest::passesClicksThrough (*label)) << label->getText();
 
     for (auto* label : w.sourceLabels)
-        EXPECT_TRUE (takesClicks (*label)) << label->getText();
+        EXPECT_FALSE (guitest::passesClicksThrough (*label)) << label->getText();
 
     // They lie array by array: titles, captions, source labels, then range labels.
     EXPECT_LT (w.getIndexOfChildComponent (w.titleLabels.getLast()), w.getIndexOfChildComponent (w.captionLabels[0]));
@@ -115,7 +117,7 @@ TEST_F (EditorTest, TheTopBar)
     EXPECT_EQ (&w.getLookAndFeel(), &processor->getLookAndFeel());
 
     EXPECT_EQ (w.background.getBounds(), w.getLocalBounds());
-    EXPECT_FALSE (takesClicks (w.background));
+    EXPECT_TRUE (guitest::passesClicksThrough (w.background));
     EXPECT_EQ (w.background.getImage().getWidth(), 1240);
     EXPECT_EQ (w.getIndexOfChildComponent (&w.background), 0);
 
@@ -123,7 +125,7 @@ TEST_F (EditorTest, TheTopBar)
     EXPECT_EQ (w.nameLabel.getText(), "QUORVEL");
     EXPECT_EQ (w.nameLabel.getBounds(), juce::Rectangle<int> (39, 1, 160, 46));
     EXPECT_EQ (w.nameLabel.getJustificationType(), juce::Justification::left);
-    EXPECT_FALSE (takesClicks (w.nameLabel));
+    EXPECT_TRUE (guitest::passesClicksThrough (w.nameLabel));
     EXPECT_EQ (guitest::hex (w.nameLabel.findColour (juce::Label::textColourId)), "0xffd2d2d2");
 
     ASSERT_NE (w.logo, nullptr);
@@ -166,7 +168,7 @@ TEST_F (EditorTest, ThePadAndTheHiddenChildren)
     auto& w = window();
 
     EXPECT_EQ (w.pad.getBounds(), juce::Rectangle<int> (9, 344, 602, 134));
-    EXPECT_FALSE (takesClicks (w.pad));
+    EXPECT_TRUE (guitest::passesClicksThrough (w.pad));
     EXPECT_TRUE (w.pad.isVisible());
 
     EXPECT_FALSE (w.sampleNameLabel.isVisible());

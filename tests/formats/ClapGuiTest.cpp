@@ -256,8 +256,11 @@ TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThre
 
                 while (playing)
                 {
-                    const auto block = instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
-                    finite = finite && std::all_of (block.left.begin(), block.left.end(), [] (float x) { return std::isfinite (x); });
+                    const auto block =
+                        instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
+                    finite = finite
+                             && std::all_of (block.left.begin(), block.left.end(),
+                                             [] (float x) { return std::isfinite (x); });
                     ++blocks;
                     std::this_thread::sleep_for (std::chrono::microseconds (5300));
                 }

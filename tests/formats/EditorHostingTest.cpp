@@ -27,7 +27,8 @@ class AudioThread
 {
 public:
     explicit AudioThread (juce::AudioPluginInstance& instanceToPlay)
-        : instance (instanceToPlay), thread ([this] { run(); })
+        : instance (instanceToPlay),
+          thread ([this] { run(); })
     {
     }
 

@@ -223,9 +223,15 @@ void QuorvelPluginWindow::buildTopBar()
     paintGroupBox (presetGroupBox, presetGroupBounds);
 
     buildTopBarButton (prevButton, prevOff, prevPosition, "Prev Preset");
-    prevButton.onClick = [this] { selectPreviousPreset(); };
+    prevButton.onClick = [this]
+    {
+        selectPreviousPreset();
+    };
     buildTopBarButton (nextButton, nextOff, nextPosition, "Next Preset");
-    nextButton.onClick = [this] { selectNextPreset(); };
+    nextButton.onClick = [this]
+    {
+        selectNextPreset();
+    };
 
     addAndMakeVisible (presetBox);
     presetBox.setBounds (nextButton.getRight(), presetActionsY, presetBoxWidth, presetBoxHeight);
@@ -236,9 +242,15 @@ void QuorvelPluginWindow::buildTopBar()
 
     const auto presetBoxRight = presetBox.getRight();
     buildTopBarButton (saveButton, saveOff, { presetBoxRight + 1, presetActionsY }, "Save Preset");
-    saveButton.onClick = [this] { chooseSavePresetFile(); };
+    saveButton.onClick = [this]
+    {
+        chooseSavePresetFile();
+    };
     buildTopBarButton (deleteButton, deleteOff, { presetBoxRight + 33, presetActionsY }, "Delete Preset");
-    deleteButton.onClick = [this] { confirmDeletePreset(); };
+    deleteButton.onClick = [this]
+    {
+        confirmDeletePreset();
+    };
     buildTopBarButton (randomizerButton, randomOff, { presetBoxRight + 65, presetActionsY }, "Randomizer");
 
     addAndMakeVisible (rightGroupBox);
@@ -246,7 +258,10 @@ void QuorvelPluginWindow::buildTopBar()
 
     buildTopBarButton (notificationsButton, bellOff, notificationsPosition, "Notifications");
     notificationsButton.setClickingTogglesState (true);
-    notificationsButton.onClick = [this] { showNotifications(); };
+    notificationsButton.onClick = [this]
+    {
+        showNotifications();
+    };
 
     addAndMakeVisible (notificationBadge);
     notificationBadge.setBounds (notificationsButton.getX() + 12, notificationsButton.getY() - 3, 10, 20);

@@ -449,3 +449,44 @@ TEST_F (EditorTest, PresetLoadsMoveTheKnobsAtOnce)
     EXPECT_FLOAT_EQ (parameter (Index::gain).getValue(), 0.3f);
     EXPECT_NEAR (w.gainKnob.getValue(), 0.3, 1e-6);
 }
+
+TEST_F (EditorTest, TheTopBarButtonsRunTheirActions)
+{
+    const auto presets = processor->settings.getPresetsFolder();
+
+    for (const auto* name : { "A.bvp", "B.bvp" })
+        ASSERT_TRUE (processor->savePreset (presets.getChildFile (name).getFullPathName()).isEmpty());
+
+    openEditor();
+    auto& w = window();
+    w.presetBox.rebuildMenu (false);
+    guitest::FakeRealtimeModifiers buttons;
+    buttons.modifiers = juce::ModifierKeys::leftButtonModifier;
+    const auto press = [] (orvane::OrvaneButton& button)
+    {
+        guitest::SyntheticMouse (button).click ({ 5.0f, 5.0f });
+    };
+
+    const auto first = w.presetBox.getShownText();
+    press (w.nextButton);
+    const auto second = w.presetBox.getShownText();
+    EXPECT_NE (second, first);
+    press (w.prevButton);
+    EXPECT_NE (w.presetBox.getShownText(), second);
+    press (w.nextButton);
+    EXPECT_EQ (w.presetBox.getShownText(), second);
+
+    press (w.saveButton);
+    ASSERT_EQ (dialogs->fileRequests.size(), 1u);
+    EXPECT_EQ (dialogs->fileRequests[0].patterns, "*.bvp");
+
+    press (w.deleteButton);
+    ASSERT_EQ (dialogs->messages.size(), 1u);
+    EXPECT_EQ (dialogs->messages[0].icon, juce::MessageBoxIconType::QuestionIcon);
+    EXPECT_TRUE (dialogs->messages[0].message.endsWith (second + "?")) << dialogs->messages[0].message;
+
+    press (w.notificationsButton);
+    EXPECT_TRUE (w.notificationWindow.isVisible());
+    w.timerCallback (QuorvelPluginWindow::refreshTimer);
+    EXPECT_TRUE (w.notificationsButton.getToggleState());
+}

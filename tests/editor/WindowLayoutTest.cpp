@@ -251,3 +251,37 @@ TEST_F (EditorTest, ASecondBuildKeepsTheCountsAndOneLogo)
     EXPECT_EQ (logos, 1);
     EXPECT_EQ (w.label808, w.sourceLabels[0]);
 }
+
+TEST_F (EditorTest, TheDropOverlayDrawsItsInvitationOverTheWindow)
+{
+    openEditor();
+    auto& overlay = window().dragDropRect;
+    const auto image = guitest::renderComponent (overlay);
+    const auto ink = [] (juce::Colour c)
+    {
+        return guitest::coloursMatch (c, juce::Colour (0xffd2d2d2), 8);
+    };
+
+    // Dashes 5 thick along each edge, 7 pixels in: 12 on, then 12 off.
+    EXPECT_TRUE (ink (image.getPixelAt (10, 7)));
+    EXPECT_FALSE (ink (image.getPixelAt (28, 7)));
+    EXPECT_TRUE (ink (image.getPixelAt (7, 100)) || ink (image.getPixelAt (7, 110)));
+    EXPECT_TRUE (ink (image.getPixelAt (612, 10)));
+
+    // The words in the middle band; nothing painted elsewhere: the window shows through.
+    const auto words = guitest::countPixels (image.getClippedImage ({ 0, 217, 620, 50 }), ink);
+    EXPECT_GT (words, 1000);
+    EXPECT_EQ (image.getPixelAt (300, 100).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (300, 400).getAlpha(), 0);
+}
+
+TEST_F (EditorTest, ControlsTakeTheLeftHandedSettingWhenBuilt)
+{
+    processor->leftHandedMouse = true;
+    openEditor();
+
+    for (auto* knob : window().knobs)
+        EXPECT_TRUE (knob->leftHanded);
+
+    EXPECT_TRUE (window().customSampleButton.leftHanded);
+}

@@ -6,6 +6,7 @@
 #include "QuorvelEditor.h"
 #include "QuorvelPluginWindow.h"
 #include "QuorvelProcessor.h"
+#include "tools/support/PaintCounter.h"
 #include "tools/support/ScratchHome.h"
 
 #include <benchmark/benchmark.h>
@@ -60,20 +61,6 @@ void runMessageLoop (int milliseconds)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 
-/** Lies over the whole window, draws nothing and counts the frames that paint any of it. */
-struct PaintCounter final : juce::Component
-{
-    PaintCounter()
-    {
-        setInterceptsMouseClicks (false, false);
-        setAlwaysOnTop (true);
-    }
-
-    void paint (juce::Graphics&) override { ++paints; }
-
-    int paints = 0;
-};
-
 double threadSeconds()
 {
     timespec now {};
@@ -116,7 +103,7 @@ void repaintWindow (benchmark::State& state)
 void idleOpenEditor (benchmark::State& state)
 {
     QuorvelEditor editor (sharedProcessor());
-    PaintCounter counter;
+    quorvel::tools::PaintCounter counter;
     editor.getWindow().addAndMakeVisible (counter);
     counter.setBounds (editor.getWindow().getLocalBounds());
     showOnDesktop (editor);

@@ -2,6 +2,7 @@
 // accelerated drawing, and many openings in a row.
 #include "EditorTestSupport.h"
 #include "tests/formats/EditorHostingSupport.h"
+#include "tools/support/PaintCounter.h"
 
 using namespace quorvel::testing;
 using Index = quorvel::parameters::Index;
@@ -88,20 +89,6 @@ protected:
 
     std::unique_ptr<guitest::TestWindow> host;
     juce::int64 time = juce::Time::currentTimeMillis();
-};
-
-/** Lies over part of the window, draws nothing and counts the frames that paint any of it. */
-struct PaintCounter final : juce::Component
-{
-    PaintCounter()
-    {
-        setInterceptsMouseClicks (false, false);
-        setAlwaysOnTop (true);
-    }
-
-    void paint (juce::Graphics&) override { ++paints; }
-
-    int paints = 0;
 };
 
 std::vector<int> takeNoteNumbers (QuorvelProcessor& processor)
@@ -213,7 +200,7 @@ TEST_F (OnScreenEditorTest, TheRefreshRepaintsOnlyWhatChanged)
     auto& w = window();
 
     // Above JUCE's splash screen, which fades in the lower right corner at first.
-    PaintCounter counter;
+    quorvel::tools::PaintCounter counter;
     w.addAndMakeVisible (counter);
     counter.setBounds (0, 0, 620, 280);
     guitest::pumpMessages (1500);

@@ -72,6 +72,21 @@ public:
     Window window = 0;
 };
 
+/** One instance of a .clap in a host of its own, activated, with its gui extension. */
+struct ActivatedPlugin
+{
+    explicit ActivatedPlugin (const char* file) : module (file), instance (module, host)
+    {
+        if (instance.isValid() && instance.activate (48000.0, 256))
+            gui = instance.extension<clap::PluginGui> (clap::extGui);
+    }
+
+    ClapModule module;
+    ClapTestHost host;
+    ClapInstance instance;
+    const clap::PluginGui* gui = nullptr;
+};
+
 void waitForWindowManager (int milliseconds)
 {
     std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
@@ -115,15 +130,12 @@ TEST (ClapGui, EmbedsResizesAndRemovesTheEditorOverSeveralCycles)
     const auto topLevelBefore = hostWindow.countTopLevel();
 
     {
-        ClapModule module (CLAP_TEST_PLUGIN_FILE);
-        ASSERT_TRUE (module.isLoaded()) << module.getError();
-        ClapTestHost host;
-        ClapInstance instance (module, host);
-        ASSERT_TRUE (instance.isValid());
-        ASSERT_TRUE (instance.activate (48000.0, 256));
-
-        const auto* gui = instance.extension<clap::PluginGui> (clap::extGui);
-        ASSERT_NE (gui, nullptr);
+        ActivatedPlugin plugin (CLAP_TEST_PLUGIN_FILE);
+        ASSERT_TRUE (plugin.module.isLoaded()) << plugin.module.getError();
+        ASSERT_NE (plugin.gui, nullptr);
+        auto& host = plugin.host;
+        auto& instance = plugin.instance;
+        const auto* gui = plugin.gui;
         std::optional<unsigned int> topLevelAfterFirstCycle;
 
         // JUCE's message loop must run from the timer alone, from the descriptors alone, and from both.
@@ -235,15 +247,12 @@ TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThre
     const auto topLevelBefore = hostWindow.countTopLevel();
 
     {
-        ClapModule module (QUORVEL_CLAP_FILE);
-        ASSERT_TRUE (module.isLoaded()) << module.getError();
-        ClapTestHost host;
-        ClapInstance instance (module, host);
-        ASSERT_TRUE (instance.isValid());
-        ASSERT_TRUE (instance.activate (48000.0, 256));
-
-        const auto* gui = instance.extension<clap::PluginGui> (clap::extGui);
-        ASSERT_NE (gui, nullptr);
+        ActivatedPlugin plugin (QUORVEL_CLAP_FILE);
+        ASSERT_TRUE (plugin.module.isLoaded()) << plugin.module.getError();
+        ASSERT_NE (plugin.gui, nullptr);
+        auto& host = plugin.host;
+        auto& instance = plugin.instance;
+        const auto* gui = plugin.gui;
 
         // The audio thread plays a note now and then, from its first block to its last.
         std::atomic<bool> playing { true };

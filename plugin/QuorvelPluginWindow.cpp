@@ -218,6 +218,10 @@ void QuorvelPluginWindow::buildTopBar()
     addAndMakeVisible (linksButton);
     linksButton.setBounds (linksButtonBounds);
     linksButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    linksButton.onClick = [this]
+    {
+        showLinksMenu();
+    };
 
     addAndMakeVisible (presetGroupBox);
     paintGroupBox (presetGroupBox, presetGroupBounds);
@@ -252,6 +256,10 @@ void QuorvelPluginWindow::buildTopBar()
         confirmDeletePreset();
     };
     buildTopBarButton (randomizerButton, randomOff, { presetBoxRight + 65, presetActionsY }, "Randomizer");
+    randomizerButton.onClick = [this]
+    {
+        randomizeParameters();
+    };
 
     addAndMakeVisible (rightGroupBox);
     paintGroupBox (rightGroupBox, rightGroupBounds);
@@ -272,6 +280,10 @@ void QuorvelPluginWindow::buildTopBar()
     notificationWindow.setAnchor (notificationsButton.getX() + 19, notificationsButton.getY() + 3);
 
     buildTopBarButton (optionsButton, moreOff, optionsPosition, "Options");
+    optionsButton.onClick = [this]
+    {
+        showOptionsMenu();
+    };
 
     // Bypass is bright while off. It is always locked and never shows a padlock or a lock menu,
     // so the locked-parameter list always names it.

@@ -119,8 +119,11 @@ public:
     void savePresetChosen (const juce::File& chosen);
     void confirmDeletePreset();
     void deletePresetConfirmed (int result, const juce::String& presetPath);
+    void randomizeParameters();
 
     void buildOptionsMenu();
+    void showOptionsMenu();
+    void showLinksMenu();
     void chooseExportFile();
     void exportFileChosen (const juce::File& chosen);
     void chooseCustomSampleFolder();
@@ -210,6 +213,7 @@ public:
     QuorvelEditor& editor;
     std::unique_ptr<WindowDialogs> dialogs; // owns the window's one file chooser
     juce::OpenGLContext openGLContext;
+    juce::Random random; // the randomiser's source, seeded randomly
     SettingsStore settings;
     DragDropRect dragDropRect;
     juce::StringArray customSampleFiles;

@@ -9,6 +9,7 @@
 #include "QuorvelProcessor.h"
 #include "Randomizer.h"
 #include "RegularFile.h"
+#include "TopLevelWindows.h"
 #include "Trash.h"
 
 namespace
@@ -191,6 +192,41 @@ void QuorvelPluginWindow::deletePresetConfirmed (int result, const juce::String&
     presetBox.rebuildMenu (true);
 }
 
+void QuorvelPluginWindow::randomizeParameters()
+{
+    const auto& parameters = processor.getParameters();
+
+    const auto isLocked = [this, &parameters] (Index index)
+    {
+        for (auto* knob : knobs)
+            if (knob->getParameter() == parameters[index])
+                return knob->randomLocked;
+
+        return true; // a parameter without a knob is never drawn
+    };
+
+    for (const auto& [index, value] : Randomizer::draw (random, isLocked))
+        parameters[index]->setValueNotifyingHost (value);
+}
+
+//==============================================================================
+// A menu needs a display and, on X11, a window manager; without them JUCE's menu window would
+// take the host down.
+void QuorvelPluginWindow::showOptionsMenu()
+{
+    buildOptionsMenu();
+
+    if (orvane::canShowTopLevelWindows())
+        optionsMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&optionsButton));
+}
+
+void QuorvelPluginWindow::showLinksMenu()
+{
+    if (orvane::canShowTopLevelWindows())
+        linksMenu.showMenuAsync (
+            juce::PopupMenu::Options().withTargetComponent (&linksButton).withStandardItemHeight (24));
+}
+
 void QuorvelPluginWindow::buildOptionsMenu()
 {
     optionsMenu.clear();
@@ -358,6 +394,12 @@ void QuorvelPluginWindow::toggleLeftHandedMouse()
 {
     processor.leftHandedMouse = ! processor.leftHandedMouse;
     settings.setMakerFlag (SettingsKeys::leftHandedMouse, processor.leftHandedMouse);
+
+    for (auto* knob : knobs)
+        knob->leftHanded = processor.leftHandedMouse;
+
+    for (auto* button : buttons)
+        button->leftHanded = processor.leftHandedMouse;
 }
 
 void QuorvelPluginWindow::toggleAccelerateGui()

@@ -104,6 +104,38 @@ protected:
         return findBox();
     }
 
+    /** A press and release of the left button at a point of the window, through the host window's
+        peer as the windowing system sends them. */
+    void click (juce::Point<int> inWindow)
+    {
+        const auto position = host.getLocalPoint (&window(), inWindow.toFloat());
+        const auto send = [&] (juce::ModifierKeys modifiers)
+        {
+            time += 20;
+            host.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, modifiers,
+                                              juce::MouseInputSource::defaultPressure,
+                                              juce::MouseInputSource::defaultOrientation, time);
+        };
+
+        realtime.modifiers = juce::ModifierKeys::leftButtonModifier;
+        send ({});
+        send (juce::ModifierKeys::leftButtonModifier);
+        realtime.modifiers = {};
+        send ({});
+    }
+
+    /** The menu a click opens: the look-and-feel puts it in the window, as its newest child. */
+    juce::Component* openMenuAt (juce::Point<int> inWindow)
+    {
+        const auto before = window().getNumChildComponents();
+        click (inWindow);
+
+        if (! guitest::pumpUntil ([&] { return window().getNumChildComponents() > before; }, 3000))
+            return nullptr;
+
+        return window().getChildComponent (window().getNumChildComponents() - 1);
+    }
+
     static bool boxIsGone()
     {
         return guitest::pumpUntil ([] { return findBox() == nullptr; });
@@ -114,6 +146,8 @@ protected:
     std::shared_ptr<int> okCancelAnswers = std::make_shared<int> (0);
     guitest::TestWindow host { 700, 560 };
     guitest::RecordingOpener opener;
+    guitest::FakeRealtimeModifiers realtime;
+    juce::int64 time = juce::Time::currentTimeMillis();
 };
 } // namespace
 
@@ -209,4 +243,45 @@ TEST_F (MenusDisplayTest, APastedSamplePathGoesThroughTheHostStateChecks)
         other->setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (processor->getCustomSamplePath(), other->getCustomSamplePath());
     }
+}
+
+//==============================================================================
+TEST_F (MenusDisplayTest, TheOptionsButtonShowsTheMenuAndAChoiceRunsItsItem)
+{
+    auto* menu = openMenuAt (window().optionsButton.getBounds().getCentre());
+    ASSERT_NE (menu, nullptr) << "no menu opened";
+    EXPECT_TRUE (menu->isShowing());
+    EXPECT_FALSE (window().aboutWindow.isVisible());
+
+    // Up from nothing highlighted reaches the last item, "About".
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    EXPECT_TRUE (guitest::pumpUntil ([this] { return window().aboutWindow.isVisible(); }));
+    EXPECT_TRUE (opener.commands.empty());
+}
+
+TEST_F (MenusDisplayTest, TheLinksButtonShowsTheLinksAndAChoiceOpensItsAddress)
+{
+    auto* menu = openMenuAt ({ 100, 23 });
+    ASSERT_NE (menu, nullptr) << "no menu opened";
+
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    ASSERT_TRUE (guitest::pumpUntil ([this] { return ! opener.commands.empty(); }));
+    EXPECT_EQ (opener.commands[0], juce::StringArray ("xdg-open", "https://www.brevantic.com"));
+}
+
+TEST_F (MenusDisplayTest, AMenuDismissedOrOpenWhileTheEditorClosesDoesNothing)
+{
+    ASSERT_NE (openMenuAt (window().optionsButton.getBounds().getCentre()), nullptr);
+    juce::PopupMenu::dismissAllActiveMenus();
+    guitest::pumpMessages (100);
+    EXPECT_FALSE (window().aboutWindow.isVisible());
+
+    ASSERT_NE (openMenuAt (window().optionsButton.getBounds().getCentre()), nullptr);
+    closeEditor();
+    guitest::pumpMessages (100);
+    SUCCEED() << "the window closed its menu";
 }

@@ -605,3 +605,37 @@ TEST_F (OptionsMenuTest, EveryTopBarBuildFillsTheLinksMenu)
     window().buildTopBar();
     EXPECT_EQ (texts(), expected);
 }
+
+TEST_F (OptionsMenuTest, LeftHandedMouseSwapsTheKnobsAndBypassAtOnceAndThePadAtTheNextBuild)
+{
+    choose ("Swap Mouse Buttons");
+
+    for (auto* knob : window().knobs)
+        EXPECT_TRUE (knob->leftHanded) << knob->getName();
+
+    EXPECT_TRUE (window().bypassButton.leftHanded);
+    EXPECT_FALSE (window().customSampleButton.leftHanded);
+
+    window().buildTopBar();
+    window().buildControls();
+    EXPECT_TRUE (window().customSampleButton.leftHanded);
+
+    choose ("Swap Mouse Buttons");
+    EXPECT_FALSE (window().bypassButton.leftHanded);
+    EXPECT_FALSE (window().knobs[0]->leftHanded);
+}
+
+TEST_F (OptionsMenuTest, WithoutADisplayTheButtonsShowNoMenu)
+{
+    guitest::FakeRealtimeModifiers buttons;
+    buttons.modifiers = juce::ModifierKeys::leftButtonModifier;
+    processor->setTuned (true);
+
+    guitest::SyntheticMouse (window().optionsButton).click ({ 5.0f, 5.0f });
+    guitest::SyntheticMouse (window().linksButton).click ({ 50.0f, 20.0f });
+    guitest::pumpMessages (50);
+
+    const auto* tuned = guitest::findMenuItem (window().optionsMenu, "Settings > Tuned");
+    ASSERT_NE (tuned, nullptr);
+    EXPECT_TRUE (tuned->isTicked) << "the click rebuilt the menu, and showing it was left out";
+}

@@ -1,5 +1,6 @@
 // The preset bar's actions: previous and next, save through the chooser, delete to the trash.
 #include "EditorTestSupport.h"
+#include "Randomizer.h"
 #include "ScopedEnvironment.h"
 #include "Trash.h"
 
@@ -279,4 +280,108 @@ TEST_F (PresetBarTest, AFailedMoveToTheTrashIsTold)
     EXPECT_EQ (lastMessage().icon, juce::MessageBoxIconType::WarningIcon);
     EXPECT_TRUE (lastMessage().message.contains ("Beta")) << lastMessage().message;
     EXPECT_EQ (window().presetBox.getCurrentId(), -1) << "rebuilt all the same";
+}
+
+//==============================================================================
+namespace
+{
+constexpr juce::int64 randomSeed = 4242;
+
+/** Watches every parameter of the processor. */
+struct AllParameters
+{
+    explicit AllParameters (QuorvelProcessor& processor)
+    {
+        for (auto* parameter : processor.getParameters())
+            watches.push_back (std::make_unique<ParameterWatch> (*parameter));
+    }
+
+    juce::StringArray events() const
+    {
+        juce::StringArray all;
+
+        for (const auto& watch : watches)
+            all.addArray (watch->events);
+
+        return all;
+    }
+
+    std::vector<std::unique_ptr<ParameterWatch>> watches;
+};
+
+std::vector<Randomizer::NewValue> expectedDraws (juce::int64 seed, quorvel::parameters::Index locked)
+{
+    juce::Random replay (seed);
+    return Randomizer::draw (replay, [locked] (quorvel::parameters::Index index) { return index == locked; });
+}
+} // namespace
+
+TEST_F (PresetBarTest, TheRandomizerButtonGivesEveryUnlockedKnobADrawWithoutGestures)
+{
+    show (presets.getChildFile ("Alpha.bvp"));
+    parameter (quorvel::parameters::bypass).setValueNotifyingHost (1.0f);
+    const AllParameters watch (*processor);
+    window().random.setSeed (randomSeed);
+
+    guitest::FakeRealtimeModifiers buttons;
+    buttons.modifiers = juce::ModifierKeys::leftButtonModifier;
+    guitest::SyntheticMouse (window().randomizerButton).click ({ 5.0f, 5.0f });
+
+    const auto expected = expectedDraws (randomSeed, quorvel::parameters::count);
+    ASSERT_EQ (expected.size(), 9u);
+
+    for (const auto& [index, value] : expected)
+        EXPECT_EQ (parameter (index).getValue(), value) << quorvel::parameters::names[index];
+
+    EXPECT_FALSE (watch.events().contains ("begin")) << "no change gestures";
+    EXPECT_FALSE (watch.events().contains ("end"));
+    EXPECT_EQ (watch.events().size(), 9);
+    EXPECT_EQ (parameter (quorvel::parameters::bypass).getValue(), 1.0f);
+    EXPECT_EQ (window().presetBox.getShownText(), "Alpha");
+
+    // The source goes on from one click to the next.
+    juce::Random replay (randomSeed);
+    Randomizer::draw (replay, [] (auto) { return false; });
+    const auto second = Randomizer::draw (replay, [] (auto) { return false; });
+    window().randomizeParameters();
+    EXPECT_EQ (parameter (second[0].parameter).getValue(), second[0].value);
+}
+
+TEST_F (PresetBarTest, ALockedKnobKeepsItsValueAndTakesNoDraw)
+{
+    window().decayKnob.setLocked (true);
+    const auto decay = parameter (quorvel::parameters::decay).getValue();
+    window().random.setSeed (randomSeed);
+    window().randomizeParameters();
+
+    EXPECT_EQ (parameter (quorvel::parameters::decay).getValue(), decay);
+
+    juce::Random replay (randomSeed);
+    EXPECT_EQ (parameter (quorvel::parameters::toneFreq).getValue(), Randomizer::drawStep (replay))
+        << "Tone Freq takes the first draw";
+
+    for (const auto& [index, value] : expectedDraws (randomSeed, quorvel::parameters::decay))
+        EXPECT_EQ (parameter (index).getValue(), value) << quorvel::parameters::names[index];
+}
+
+TEST_F (PresetBarTest, AllKnobsLockedChangesNothing)
+{
+    window().actionListenerCallback ("LockParameterAll");
+    const AllParameters watch (*processor);
+
+    window().randomizeParameters();
+    EXPECT_TRUE (watch.events().isEmpty());
+}
+
+TEST_F (PresetBarTest, TheRandomizerSpansTheWholeRangeBeyondAKnobsOwn)
+{
+    // A seed whose Repetitions Amount draw lies above the knob's 0 to 0.6.
+    juce::int64 seed = 1;
+
+    while (expectedDraws (seed, quorvel::parameters::count)[3].value <= 0.6f)
+        ++seed;
+
+    window().random.setSeed (seed);
+    window().randomizeParameters();
+    EXPECT_GT (parameter (quorvel::parameters::repetitionsAmount).getValue(), 0.6f);
 }

@@ -241,6 +241,29 @@ TEST_F (RealTime, NoHeapCallsDuringNoteFloodsWithVoiceStealing)
     }
 }
 
+TEST_F (RealTime, NoHeapCallsMergingTheNoteStripsNotes)
+{
+    // Notes played on the note strip arrive through the keyboard state, which the render merges
+    // into the host's MIDI for the block.
+    AudioThread audio (*processor);
+    auto& keyboard = processor->getKeyboardState();
+
+    for (int round = 0; round < 200; ++round)
+    {
+        const auto heap =
+            audio.render (512,
+                          [&] (juce::MidiBuffer& midi, int numSamples)
+                          {
+                              addNoteFlood (midi, numSamples, random);
+                              keyboard.noteOn (1, 48 + random.nextInt (25), 0.1f + 0.9f * random.nextFloat());
+                              keyboard.allNotesOff (1);
+                          },
+                          {});
+
+        ASSERT_EQ (heap.total(), 0) << heap << " in round " << round;
+    }
+}
+
 TEST_F (RealTime, NoHeapCallsWhileAllTenParametersChangeWithTheBlock)
 {
     expectNoHeapCalls (300, 512,

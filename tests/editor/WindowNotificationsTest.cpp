@@ -104,7 +104,7 @@ TEST_F (WindowNotificationsTest, TheButtonShowsTheUpdateNoticeAndClearsTheBadgeA
     restartWithNotice ("1.6.0", "update");
     openEditor();
 
-    window().showNotifications();
+    guitest::SyntheticMouse (window().notificationsButton).click ({ 5.0f, 5.0f });
 
     EXPECT_TRUE (panel().isVisible());
     ASSERT_EQ (shownRows(), juce::StringArray (row ("New Version Available: v.1.6.0", orvane::notices::updateText)));
@@ -123,6 +123,12 @@ TEST_F (WindowNotificationsTest, TheButtonShowsTheUpdateNoticeAndClearsTheBadgeA
     guitest::SyntheticMouse (notice).click ({ 100.0f, 30.0f });
     ASSERT_EQ (opener.commands.size(), 1u);
     EXPECT_EQ (opener.commands[0], juce::StringArray ("xdg-open", orvane::notices::accountPageAddress));
+
+    // The bell stays lit while the panel is open.
+    ASSERT_TRUE (guitest::pumpUntil ([this] { return panel().getAlpha() == 1.0f; }, 1000));
+    EXPECT_TRUE (window().notificationsButton.getToggleState());
+    guitest::SyntheticMouse (panel()).click ({ 100.0f, 300.0f });
+    EXPECT_TRUE (guitest::pumpUntil ([this] { return ! window().notificationsButton.getToggleState(); }, 1000));
 
     openEditor();
     EXPECT_EQ (window().notificationBadge.count, 0) << "the cleared flag stays cleared";

@@ -24,8 +24,7 @@ SharedData::ImageSet SharedData::decodeEmbeddedImages()
 
 SharedData::SharedData (ArtSource source)
     : juce::Thread (juce::String (JucePlugin_Name) + "GraphicUpdate"),
-      artSource (std::move (source)),
-      images (artSource())
+      artSource (std::move (source))
 {
 }
 
@@ -42,8 +41,27 @@ SharedData::~SharedData()
 
 SharedData::ImageSet SharedData::getImages() const
 {
+    {
+        const juce::ScopedLock lock (requestLock);
+
+        if (images.has_value())
+            return *images;
+    }
+
+    // The first reader decodes as a pass would: outside the request lock, never beside a pass.
+    const juce::ScopedLock pass (renderLock);
+
+    {
+        const juce::ScopedLock lock (requestLock);
+
+        if (images.has_value())
+            return *images; // a pass published while this reader waited
+    }
+
+    auto decoded = artSource();
     const juce::ScopedLock lock (requestLock);
-    return images;
+    images = decoded;
+    return decoded;
 }
 
 void SharedData::setBrightnessContrast (float brightness, float contrast, std::function<void()> onRendered)
@@ -136,7 +154,7 @@ void SharedData::render (float brightness, float contrast, bool stopsOnExit)
     }
 
     const juce::ScopedLock lock (requestLock);
-    std::swap (images, fresh);
+    images = std::move (fresh);
 }
 
 juce::Image SharedData::applyBrightnessContrast (const juce::Image& source, float brightness, float contrast)

@@ -13,7 +13,9 @@
     request with a completion runs on the worker thread while an editor shows its loading veil;
     requests that arrive while a pass runs are carried out by the next pass of the same thread.
     The image set is replaced whole under a lock; readers take copies, which share the pixels
-    and stay valid after a later pass.
+    and stay valid after a later pass. The stored art is decoded when it is first needed (the
+    first read or pass), so hosts that make instances without ever opening an editor pay
+    nothing for it.
 
     A completion runs on the worker thread and must not own this object (no shared reference
     to it): the last release would then happen on the worker, which cannot wait for itself.
@@ -48,7 +50,8 @@ public:
     explicit SharedData (ArtSource source = decodeEmbeddedImages);
     ~SharedData() override;
 
-    /** Copies of the current images; any thread. */
+    /** Copies of the current images; any thread. The first call decodes the stored art unless a
+        pass has already published a set. */
     ImageSet getImages() const;
 
     /** Re-renders the images from the stored art with the brightness and contrast (each
@@ -82,12 +85,12 @@ private:
 
     // Guards the image set, the waiting request and workerActive; held only for hand-overs.
     mutable juce::CriticalSection requestLock;
-    ImageSet images;
+    mutable std::optional<ImageSet> images; // none until the first read or pass
     std::optional<Request> waitingRequest;
     bool workerActive = false; // from a start decision until the worker decides to end
 
     // Held by a pass from decoding to publishing, so that passes never overlap.
-    juce::CriticalSection renderLock;
+    mutable juce::CriticalSection renderLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedData)
 };

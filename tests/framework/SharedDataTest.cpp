@@ -130,6 +130,28 @@ TEST (SharedData, AZeroPassRestoresTheStoredArt)
         << "copies taken before keep their pixels";
 }
 
+TEST (SharedData, TheArtIsDecodedWhenFirstNeededAndOnlyOnce)
+{
+    int decodings = 0;
+    SharedData data (
+        [&decodings]
+        {
+            ++decodings;
+            return smallArt();
+        });
+    EXPECT_EQ (decodings, 0) << "an instance that no editor reads costs no decoding";
+
+    EXPECT_EQ (data.getImages().sliderImage.getPixelAt (0, 0), juce::Colour (200, 100, 50));
+    data.getImages();
+    EXPECT_EQ (decodings, 1);
+
+    // A pass decodes afresh and its set is what readers see from then on.
+    data.setBrightnessContrast (0.2f, 0.0f);
+    EXPECT_EQ (decodings, 2);
+    EXPECT_EQ (data.getImages().sliderImage.getPixelAt (0, 0), smallArtColourAfter (0.2f, 0.0f));
+    EXPECT_EQ (decodings, 2);
+}
+
 TEST (SharedData, HoldersShareOneInstanceAndTheNextOneStartsUnadjusted)
 {
     auto first = getSharedData();

@@ -285,3 +285,29 @@ TEST_F (MenusDisplayTest, AMenuDismissedOrOpenWhileTheEditorClosesDoesNothing)
     guitest::pumpMessages (100);
     SUCCEED() << "the window closed its menu";
 }
+
+TEST_F (MenusDisplayTest, TheAboutBoxTakesEveryClickWhileOpen)
+{
+    auto& about = window().aboutWindow;
+    window().showAbout();
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return about.getAlpha() == 1.0f; }));
+
+    // Clicks on the logo, through the labels that let them pass.
+    for (int i = 0; i < 4; ++i)
+        click ({ 310, 120 });
+
+    EXPECT_EQ (about.logoClicks, 4);
+    ASSERT_TRUE (guitest::pumpUntil ([&] { return about.bubble.isVisible() && about.bubble.getAlpha() == 1.0f; }));
+
+    // A click on the bubble reaches the bubble, then the box as its listener: only the bubble goes.
+    click (about.bubble.getBounds().getCentre());
+    EXPECT_FALSE (about.bubble.isVisible());
+    EXPECT_TRUE (about.isVisible());
+    EXPECT_EQ (about.outsideClicks, 0);
+
+    // A click on a knob's place lands on the box and closes it; the knob keeps its value.
+    const auto toneFreq = parameter (quorvel::parameters::toneFreq).getValue();
+    click (window().toneFreqKnob.getBounds().getCentre());
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_EQ (parameter (quorvel::parameters::toneFreq).getValue(), toneFreq);
+}

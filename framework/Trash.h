@@ -7,7 +7,7 @@ namespace orvane
 /** Moves files to the desktop's trash, from where the user can restore them.
 
     On Windows and macOS this is the system's recycle bin or trash. Elsewhere it is the home
-    trash of the freedesktop.org trash specification: the file goes into Trash/files and a
+    trash that freedesktop.org desktops share: the file goes into Trash/files and a
     Trash/info/<name>.trashinfo beside it records its original path and the deletion date, so
     that desktops can list and restore it. The trash and its two folders are made when missing.
     juce::File::moveToTrash on Linux gives up when no trash folder exists and writes no info file.

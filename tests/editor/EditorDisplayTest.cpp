@@ -31,6 +31,9 @@ protected:
         host = std::make_unique<guitest::TestWindow> (1300, 1000);
         host->addAndMakeVisible (editor);
         guitest::pumpMessages (100);
+
+        // A click takes the keyboard focus only while the window itself has it.
+        EXPECT_TRUE (guitest::pumpUntil ([this] { return peer().isFocused(); }, 10000));
         return editor;
     }
 

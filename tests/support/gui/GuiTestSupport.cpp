@@ -301,8 +301,9 @@ TestWindow::TestWindow (int width, int height)
     setVisible (true);
     toFront (true);
 
-    // Shown menus close at once unless one of the process's windows has the focus.
-    pumpUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, 3000);
+    // Shown menus close at once unless one of the process's windows has the focus. A loaded
+    // machine's window manager can take seconds to give it; the wait ends as soon as it does.
+    pumpUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); }, 10000);
 }
 
 TestWindow::~TestWindow()

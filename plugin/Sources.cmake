@@ -14,6 +14,7 @@ set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/editor/AboutWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/Randomizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/ProductLinks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor/EditorSizeConstrainer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelEditor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelPluginWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelPluginWindowInput.cpp

@@ -538,9 +538,13 @@ bool ClapPluginWrapper::setGuiSize (std::uint32_t width, std::uint32_t height)
     if (editor == nullptr)
         return false;
 
-    const bool unchanged = (int) width == editor->getWidth() && (int) height == editor->getHeight();
+    if ((std::int64_t) width == editor->getWidth() && (std::int64_t) height == editor->getHeight())
+        return true;
 
-    if (! unchanged && ! editor->isResizable())
+    // Only a size the editor would answer to adjust_size is taken; any other changes nothing.
+    auto adjustedWidth = width, adjustedHeight = height;
+
+    if (! adjustGuiSize (adjustedWidth, adjustedHeight) || adjustedWidth != width || adjustedHeight != height)
         return false;
 
     const juce::ScopedValueSetter<bool> settingSize (settingGuiSize, true);

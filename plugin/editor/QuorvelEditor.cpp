@@ -9,11 +9,10 @@ QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
 {
     setLookAndFeel (&processor->getLookAndFeel());
     setResizable (true, true);
-    setResizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
-    getConstrainer()->setFixedAspectRatio ((double) logicalWidth / (double) logicalHeight);
+    setConstrainer (&sizeConstrainer);
 
-    const auto scale = processor->windowSize;
-    setSize ((int) (logicalWidth * scale), (int) (logicalHeight * scale));
+    const auto width = (int) (logicalWidth * processor->windowSize);
+    setSize (width, EditorSizeConstrainer::heightForWidth (width));
     setOpaque (true);
 
     window = std::make_unique<QuorvelPluginWindow> (*processor, *this);
@@ -28,6 +27,10 @@ QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
 
 QuorvelEditor::~QuorvelEditor()
 {
+    // The window system's peer outlives this member.
+    if (auto* peer = getPeer())
+        peer->setConstrainer (nullptr);
+
     setLookAndFeel (nullptr);
     stopTimer();
     window.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorSizeConstrainer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class QuorvelProcessor;
@@ -36,6 +38,7 @@ public:
     static constexpr juce::uint32 backgroundColour = 0xff2c2c2d;
 
 private:
+    EditorSizeConstrainer sizeConstrainer;
     std::unique_ptr<QuorvelPluginWindow> window;
     QuorvelProcessor* processor;
 

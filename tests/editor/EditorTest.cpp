@@ -58,6 +58,70 @@ TEST_F (EditorTest, TheHostsWidthAloneGivesTheScale)
     }
 }
 
+TEST_F (EditorTest, EveryRequestIsAnsweredWithTheLargestExactSizeInsideIt)
+{
+    auto& editor = openEditor();
+    auto& constrainer = *editor.getConstrainer();
+
+    struct Case
+    {
+        int width, height, expectedWidth, expectedHeight;
+    };
+
+    // Exact sizes stay; larger, smaller and off-aspect requests get the largest size that fits;
+    // below the minimum the minimum, above the maximum the maximum.
+    for (const auto& c : { Case { 620, 485, 620, 485 },     Case { 310, 242, 310, 242 },
+                           Case { 775, 606, 775, 606 },     Case { 1240, 970, 1240, 970 },
+                           Case { 620, 486, 620, 485 },     Case { 310, 243, 310, 242 },
+                           Case { 930, 388, 497, 388 },     Case { 1000, 700, 896, 700 },
+                           Case { 2000, 100, 310, 242 },    Case { 400, 2000, 400, 312 },
+                           Case { 0, 0, 310, 242 },         Case { -5, 300, 310, 242 },
+                           Case { 20000, 15645, 1240, 970 }, Case { 100, std::numeric_limits<int>::max(), 310, 242 },
+                           Case { std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1240, 970 } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        juce::Rectangle<int> bounds (10, 20, c.width, c.height);
+        constrainer.checkBounds (bounds, editor.getBounds(), {}, false, false, true, true);
+        EXPECT_EQ (bounds, juce::Rectangle<int> (10, 20, c.expectedWidth, c.expectedHeight));
+
+        // At the aspect: the height is the width's share of 485 / 620, rounded down.
+        EXPECT_EQ (bounds.getHeight(), bounds.getWidth() * 485 / 620);
+
+        // The largest: one pixel wider would no longer fit, unless the request is below the minimum.
+        if (c.width >= 310 && c.height >= 242 && bounds.getWidth() < 1240)
+            EXPECT_TRUE (bounds.getWidth() == c.width || (bounds.getWidth() + 1) * 485 / 620 > c.height);
+    }
+}
+
+TEST_F (EditorTest, TheCornerGripTakesOnlyExactSizesAndStopsAtTheLimits)
+{
+    auto& editor = openEditor();
+    auto& grip = *editor.getResizeGrip();
+
+    struct Case
+    {
+        float dx, dy;
+        int expectedWidth, expectedHeight;
+    };
+
+    for (const auto& c : { Case { -2000.0f, -2000.0f, 310, 242 }, Case { 2000.0f, 2000.0f, 1240, 970 },
+                           Case { 155.0f, 121.0f, 775, 606 }, Case { -310.0f, -100.0f, 310, 242 },
+                           Case { 400.0f, 0.0f, 621, 485 }, Case { 0.0f, 120.0f, 620, 485 } })
+    {
+        SCOPED_TRACE (juce::String (c.dx) + ", " + juce::String (c.dy));
+        editor.setSize (620, 485);
+        guitest::SyntheticMouse mouse (grip);
+        mouse.down ({ 9.0f, 9.0f });
+        mouse.drag ({ 9.0f + c.dx / 2, 9.0f + c.dy / 2 });
+        mouse.drag ({ 9.0f + c.dx, 9.0f + c.dy });
+        mouse.up ({ 9.0f + c.dx, 9.0f + c.dy });
+
+        EXPECT_EQ (editor.getWidth(), c.expectedWidth);
+        EXPECT_EQ (editor.getHeight(), c.expectedHeight);
+        EXPECT_EQ (processor->windowSize, c.expectedWidth / 620.0);
+    }
+}
+
 TEST_F (EditorTest, AnUntouchedOpenSavesOnceAfterTheDelay)
 {
     forgetSavedSettings();

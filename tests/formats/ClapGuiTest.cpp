@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <thread>
 
 using namespace quorvel::claphost;
@@ -59,6 +61,57 @@ public:
 
     unsigned int countTopLevel() const { return countChildren (DefaultRootWindow (display)); }
 
+    /** The plug-in's window inside the host's, or 0. */
+    Window pluginWindow() const
+    {
+        XSync (display, False);
+
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0 || children == nullptr)
+            return 0;
+
+        const auto first = count > 0 ? children[0] : 0;
+        XFree (children);
+        return first;
+    }
+
+    /** IsUnmapped, IsUnviewable or IsViewable, as the X server has it now. */
+    int mapState (Window w) const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes (display, w, &attributes) != 0 ? attributes.map_state : IsUnmapped;
+    }
+
+    /** Waits up to the given time for the predicate, asking only the X server. */
+    bool becomesTrueWithin (int milliseconds, const std::function<bool()>& predicate) const
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+
+        while (! predicate())
+        {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        return true;
+    }
+
+    std::pair<unsigned int, unsigned int> sizeOf (Window w) const
+    {
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned int width = 0, height = 0, border = 0, depth = 0;
+
+        if (XGetGeometry (display, w, &root, &x, &y, &width, &height, &border, &depth) == 0)
+            return {};
+
+        return { width, height };
+    }
+
     /** Waits a little for the server to settle on a count, as other clients' windows come and go. */
     unsigned int settledTopLevelCount (unsigned int wanted) const
     {
@@ -91,6 +144,69 @@ void waitForWindowManager (int milliseconds)
 {
     std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
 }
+
+/** The host's audio thread: blocks of 256 frames at about their real pace, a note now and then,
+    from the first block to the last. */
+class AudioThread
+{
+public:
+    explicit AudioThread (ClapInstance& instanceToPlay) : instance (instanceToPlay), thread ([this] { run(); }) {}
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        playing = false;
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> finite { true };
+
+private:
+    void run()
+    {
+        instance.startProcessing();
+
+        while (playing)
+        {
+            const auto block = instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
+            finite = finite
+                     && std::all_of (block.left.begin(), block.left.end(), [] (float x) { return std::isfinite (x); });
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::microseconds (5300));
+        }
+
+        instance.stopProcessing();
+    }
+
+    ClapInstance& instance;
+    std::atomic<bool> playing { true };
+    std::thread thread;
+};
+
+/** The product's editor made, embedded in the host window and shown. */
+void openEditorIn (const HostWindow& hostWindow, ActivatedPlugin& plugin)
+{
+    ASSERT_TRUE (plugin.gui->create (plugin.instance.get(), "x11", false));
+
+    clap::Window window {};
+    window.api = "x11";
+    window.x11 = hostWindow.window;
+    ASSERT_TRUE (plugin.gui->setParent (plugin.instance.get(), &window));
+    ASSERT_TRUE (plugin.gui->show (plugin.instance.get()));
+    plugin.instance.runEventLoop (50);
+}
+
+std::pair<std::uint32_t, std::uint32_t> sizeOf (const ActivatedPlugin& plugin)
+{
+    std::uint32_t width = 0, height = 0;
+    EXPECT_TRUE (plugin.gui->getSize (plugin.instance.get(), &width, &height));
+    return { width, height };
+}
+
+constexpr auto int32Max = (std::uint32_t) std::numeric_limits<std::int32_t>::max();
 } // namespace
 
 TEST (ClapGui, OffersX11EmbeddingOnly)
@@ -254,28 +370,7 @@ TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThre
         auto& instance = plugin.instance;
         const auto* gui = plugin.gui;
 
-        // The audio thread plays a note now and then, from its first block to its last.
-        std::atomic<bool> playing { true };
-        std::atomic<int> blocks { 0 };
-        std::atomic<bool> finite { true };
-        std::thread audio (
-            [&]
-            {
-                instance.startProcessing();
-
-                while (playing)
-                {
-                    const auto block =
-                        instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
-                    finite = finite
-                             && std::all_of (block.left.begin(), block.left.end(),
-                                             [] (float x) { return std::isfinite (x); });
-                    ++blocks;
-                    std::this_thread::sleep_for (std::chrono::microseconds (5300));
-                }
-
-                instance.stopProcessing();
-            });
+        AudioThread audio (instance);
 
         clap::Window window {};
         window.api = "x11";
@@ -298,8 +393,8 @@ TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThre
             width = 1000;
             height = 700;
             ASSERT_TRUE (gui->adjustSize (instance.get(), &width, &height));
-            EXPECT_EQ (width, 1000u);
-            EXPECT_EQ (height, 782u);
+            EXPECT_EQ (width, 896u);
+            EXPECT_EQ (height, 700u);
 
             ASSERT_TRUE (gui->setParent (instance.get(), &window));
             ASSERT_TRUE (gui->show (instance.get()));
@@ -339,14 +434,140 @@ TEST (ClapGui, TheProductsEditorOpensResizesAndClosesFiftyTimesWhileTheAudioThre
         }
 
         EXPECT_LT (heap.growth(), HeapWatch::allowedGrowthFor (cycles - 10));
-        playing = false;
-        audio.join();
-        EXPECT_GT (blocks.load(), 100);
-        EXPECT_TRUE (finite.load());
+        audio.stop();
+        EXPECT_GT (audio.blocks.load(), 100);
+        EXPECT_TRUE (audio.finite.load());
         EXPECT_TRUE (host.timers.empty());
         EXPECT_TRUE (host.fds.empty());
         EXPECT_EQ (host.requests.wrongThread, 0);
     }
 
     EXPECT_EQ (hostWindow.settledTopLevelCount (topLevelBefore), topLevelBefore);
+}
+
+TEST (ClapGui, SetSizeTakesOnlyWhatAdjustSizeWouldAnswerAndTheHostLives)
+{
+    HostWindow hostWindow;
+    ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    ActivatedPlugin plugin (QUORVEL_CLAP_FILE);
+    ASSERT_NE (plugin.gui, nullptr);
+    openEditorIn (hostWindow, plugin);
+    const auto* gui = plugin.gui;
+
+    struct Case
+    {
+        std::uint32_t width, height;
+        bool taken;
+    };
+
+    for (const auto& c : { Case { 0, 0, false },
+                           Case { 20000, 15645, false },
+                           Case { 30000, 23470, false },
+                           Case { 40000, 31290, false },
+                           Case { 100, int32Max, false },
+                           Case { int32Max, 100, false },
+                           Case { int32Max, int32Max, false },
+                           Case { 0xffffffffu, 0xffffffffu, false },
+                           Case { 930, 388, false },
+                           Case { 620, 486, false },
+                           Case { 310, 243, false },
+                           Case { 1241, 970, false },
+                           Case { 309, 241, false },
+                           Case { 310, 242, true },
+                           Case { 775, 606, true },
+                           Case { 1240, 970, true },
+                           Case { 930, 727, true },
+                           Case { 620, 485, true } })
+    {
+        SCOPED_TRACE (std::to_string (c.width) + " x " + std::to_string (c.height));
+        const auto before = sizeOf (plugin);
+
+        auto adjustedWidth = c.width, adjustedHeight = c.height;
+        ASSERT_TRUE (gui->adjustSize (plugin.instance.get(), &adjustedWidth, &adjustedHeight));
+        EXPECT_EQ (adjustedWidth == c.width && adjustedHeight == c.height, c.taken);
+
+        EXPECT_EQ (gui->setSize (plugin.instance.get(), c.width, c.height), c.taken);
+        plugin.instance.runEventLoop (40); // the first repaint at the new size
+
+        const auto after = sizeOf (plugin);
+        EXPECT_EQ (after, c.taken ? std::pair (c.width, c.height) : before);
+        EXPECT_EQ (hostWindow.sizeOf (hostWindow.pluginWindow()), after);
+        EXPECT_GE (after.first, 310u);
+        EXPECT_LE (after.first, 1240u);
+        EXPECT_GE (after.second, 242u);
+        EXPECT_LE (after.second, 970u);
+    }
+
+    gui->destroy (plugin.instance.get());
+    EXPECT_EQ (plugin.host.requests.wrongThread, 0);
+}
+
+TEST (ClapGui, AdjustSizeAlwaysFitsInsideTheRequestAndKeepsTheAspect)
+{
+    HostWindow hostWindow;
+    ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    ActivatedPlugin plugin (QUORVEL_CLAP_FILE);
+    ASSERT_NE (plugin.gui, nullptr);
+    ASSERT_TRUE (plugin.gui->create (plugin.instance.get(), "x11", false));
+
+    struct Case
+    {
+        std::uint32_t width, height, expectedWidth, expectedHeight;
+    };
+
+    // Larger, smaller, off-aspect either way, below the minimum, above the maximum.
+    for (const auto& c : { Case { 930, 388, 497, 388 },
+                           Case { 310, 242, 310, 242 },
+                           Case { 620, 485, 620, 485 },
+                           Case { 775, 606, 775, 606 },
+                           Case { 1240, 970, 1240, 970 },
+                           Case { 620, 486, 620, 485 },
+                           Case { 700, 485, 621, 485 },
+                           Case { 1000, 700, 896, 700 },
+                           Case { 400, 900, 400, 312 },
+                           Case { 500, 300, 384, 300 },
+                           Case { 100, 50, 310, 242 },
+                           Case { 0, 0, 310, 242 },
+                           Case { 3000, 3000, 1240, 970 },
+                           Case { int32Max, int32Max, 1240, 970 },
+                           Case { 0xffffffffu, 500, 640, 500 } })
+    {
+        SCOPED_TRACE (std::to_string (c.width) + " x " + std::to_string (c.height));
+        auto width = c.width, height = c.height;
+        ASSERT_TRUE (plugin.gui->adjustSize (plugin.instance.get(), &width, &height));
+        EXPECT_EQ (width, c.expectedWidth);
+        EXPECT_EQ (height, c.expectedHeight);
+
+        // Inside the request whenever the request reaches the minimum, and at the aspect.
+        if (c.width >= 310 && c.height >= 242)
+        {
+            EXPECT_LE (width, c.width);
+            EXPECT_LE (height, c.height);
+        }
+
+        EXPECT_EQ (height, width * 485 / 620);
+        EXPECT_EQ (plugin.gui->setSize (plugin.instance.get(), width, height), true);
+    }
+
+    plugin.gui->destroy (plugin.instance.get());
+}
+
+TEST (ClapGui, SetScaleIsRefusedAndTheSizeStaysWhatTheWindowShows)
+{
+    HostWindow hostWindow;
+    ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    ActivatedPlugin plugin (QUORVEL_CLAP_FILE);
+    ASSERT_NE (plugin.gui, nullptr);
+    openEditorIn (hostWindow, plugin);
+    ASSERT_TRUE (plugin.gui->setSize (plugin.instance.get(), 775, 606));
+    plugin.instance.runEventLoop (50);
+
+    EXPECT_FALSE (plugin.gui->setScale (plugin.instance.get(), 2.0));
+    plugin.instance.runEventLoop (100);
+
+    const auto reported = sizeOf (plugin);
+    EXPECT_EQ (reported, std::pair (775u, 606u));
+    EXPECT_EQ (hostWindow.sizeOf (hostWindow.pluginWindow()), reported);
+
+    plugin.gui->destroy (plugin.instance.get());
 }

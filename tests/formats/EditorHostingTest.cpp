@@ -117,11 +117,6 @@ void pump (int milliseconds)
     pumpUntil ([] { return false; }, milliseconds);
 }
 
-bool isTallEnough (const juce::Component& editor, int height)
-{
-    return editor.getHeight() == height || editor.getHeight() == height + 1;
-}
-
 juce::String savedSettings()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
@@ -153,15 +148,14 @@ TEST (Vst3Editor, OpensResizesAndClosesFiftyTimesWhileTheAudioThreadPlays)
         ASSERT_NE (editor, nullptr);
         host.addAndMakeVisible (*editor);
 
-        // JUCE's wrapper fits the aspect ratio in single precision and rounds the height up a pixel.
-        ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 620 && isTallEnough (*editor, 485); }, 5000))
+        ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 620 && editor->getHeight() == 485; }, 5000))
             << editor->getWidth() << " x " << editor->getHeight();
         EXPECT_GT (windows.all(), windowsBefore);
 
         editor->setSize (930, 727);
         pump (30);
         EXPECT_EQ (editor->getWidth(), 930);
-        EXPECT_TRUE (isTallEnough (*editor, 727)) << editor->getHeight();
+        EXPECT_EQ (editor->getHeight(), 727);
 
         // The last opening stays long enough for the editor's delayed save of its new scale.
         if (cycle == cycles - 1)
@@ -187,4 +181,41 @@ TEST (Vst3Editor, OpensResizesAndClosesFiftyTimesWhileTheAudioThreadPlays)
     EXPECT_GT (audio.blocks.load(), 100);
     EXPECT_TRUE (audio.finite.load());
     EXPECT_GT (audio.peak.load(), 0.01f);
+}
+
+TEST (Vst3Editor, OpensAtExactlyFullSizeAndTakesExactlyTheScaledSizes)
+{
+    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "needs a display";
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    HostWindow host;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    host.addAndMakeVisible (*editor);
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() > 0; }, 5000));
+    pump (100);
+    EXPECT_EQ (editor->getWidth(), 620);
+    EXPECT_EQ (editor->getHeight(), 485);
+
+    struct Case
+    {
+        int width, height, expectedWidth, expectedHeight;
+    };
+
+    // The host's window asks for a size; the plug-in answers with the size its editor takes.
+    for (const auto& c : { Case { 310, 242, 310, 242 }, Case { 775, 606, 775, 606 }, Case { 1240, 970, 1240, 970 },
+                           Case { 620, 485, 620, 485 }, Case { 620, 486, 620, 485 }, Case { 310, 243, 310, 242 },
+                           Case { 1000, 700, 896, 700 }, Case { 100, 100, 310, 242 }, Case { 1300, 1000, 1240, 970 } })
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        editor->setSize (c.width, c.height);
+        pump (30);
+        EXPECT_EQ (editor->getWidth(), c.expectedWidth);
+        EXPECT_EQ (editor->getHeight(), c.expectedHeight);
+    }
+
+    host.removeChildComponent (editor.get());
+    editor.reset();
+    pump (20);
 }

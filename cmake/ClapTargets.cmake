@@ -11,7 +11,8 @@ function(quorvel_add_clap target)
     add_library(${target} MODULE
         ${QUORVEL_CLAP_DIR}/ClapEntry.cpp
         ${QUORVEL_CLAP_DIR}/ClapEventLoop.cpp
-        ${QUORVEL_CLAP_DIR}/ClapPluginWrapper.cpp)
+        ${QUORVEL_CLAP_DIR}/ClapPluginWrapper.cpp
+        ${QUORVEL_CLAP_DIR}/ClapX11.cpp)
 
     # The framework's client extensions are headers alone, so any processor's library builds with them.
     target_include_directories(${target} PRIVATE ${QUORVEL_CLAP_DIR} ${CMAKE_SOURCE_DIR}/framework

@@ -1,5 +1,6 @@
 #include "ClapPluginWrapper.h"
 
+#include "ClapX11.h"
 #include "StateRestoreExtensions.h"
 
 #include <cstring>
@@ -477,6 +478,7 @@ void ClapPluginWrapper::destroyGui()
     {
         editor->removeComponentListener (this);
         editor.reset();
+        x11::flushDisplay();
     }
 
     eventLoop.reset();
@@ -549,6 +551,7 @@ bool ClapPluginWrapper::setGuiSize (std::uint32_t width, std::uint32_t height)
 
     const juce::ScopedValueSetter<bool> settingSize (settingGuiSize, true);
     editor->setSize ((int) width, (int) height);
+    x11::flushDisplay();
     return true;
 }
 
@@ -560,6 +563,7 @@ bool ClapPluginWrapper::setGuiParent (const ::clap::Window& window)
 
     editor->setVisible (false);
     editor->addToDesktop (0, reinterpret_cast<void*> (window.x11));
+    x11::flushDisplay();
     return editor->getPeer() != nullptr;
 }
 
@@ -568,7 +572,9 @@ bool ClapPluginWrapper::setGuiVisible (bool shouldBeVisible)
     if (editor == nullptr || editor->getPeer() == nullptr)
         return false;
 
+    // The host sees the window come or go before the call returns, not at the next X event.
     editor->setVisible (shouldBeVisible);
+    x11::flushDisplay();
     return true;
 }
 

@@ -571,3 +571,54 @@ TEST (ClapGui, SetScaleIsRefusedAndTheSizeStaysWhatTheWindowShows)
 
     plugin.gui->destroy (plugin.instance.get());
 }
+
+TEST (ClapGui, EachHideUnmapsAtOnceAndEachDestroyLeavesNoWindowOverTwentyCyclesWhileTheAudioThreadPlays)
+{
+    HostWindow hostWindow;
+    ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    waitForWindowManager (300);
+    const auto topLevelBefore = hostWindow.countTopLevel();
+
+    {
+        ActivatedPlugin plugin (QUORVEL_CLAP_FILE);
+        ASSERT_NE (plugin.gui, nullptr);
+        const auto* gui = plugin.gui;
+        AudioThread audio (plugin.instance);
+
+        // After each call the host sends the plug-in nothing: its event loop does not run, so
+        // only what the call itself sent reaches the X server.
+        for (int cycle = 0; cycle < 20; ++cycle)
+        {
+            SCOPED_TRACE ("cycle " + std::to_string (cycle));
+            openEditorIn (hostWindow, plugin);
+            const auto window = hostWindow.pluginWindow();
+            ASSERT_NE (window, 0u);
+            EXPECT_EQ (hostWindow.mapState (window), IsViewable);
+
+            ASSERT_TRUE (gui->hide (plugin.instance.get()));
+            EXPECT_TRUE (hostWindow.becomesTrueWithin (100, [&] { return hostWindow.mapState (window) == IsUnmapped; }));
+
+            ASSERT_TRUE (gui->show (plugin.instance.get()));
+            EXPECT_TRUE (hostWindow.becomesTrueWithin (100, [&] { return hostWindow.mapState (window) == IsViewable; }));
+
+            ASSERT_TRUE (gui->setSize (plugin.instance.get(), 310, 242));
+            EXPECT_TRUE (hostWindow.becomesTrueWithin (
+                100, [&] { return hostWindow.sizeOf (window) == std::pair (310u, 242u); }));
+
+            ASSERT_TRUE (gui->hide (plugin.instance.get()));
+            EXPECT_TRUE (hostWindow.becomesTrueWithin (100, [&] { return hostWindow.mapState (window) == IsUnmapped; }));
+
+            gui->destroy (plugin.instance.get());
+            EXPECT_TRUE (hostWindow.becomesTrueWithin (
+                100, [&] { return hostWindow.countChildren (hostWindow.window) == 0; }));
+        }
+
+        audio.stop();
+        EXPECT_GT (audio.blocks.load(), 20);
+        EXPECT_TRUE (audio.finite.load());
+        EXPECT_TRUE (plugin.host.timers.empty());
+        EXPECT_TRUE (plugin.host.fds.empty());
+    }
+
+    EXPECT_EQ (hostWindow.settledTopLevelCount (topLevelBefore), topLevelBefore);
+}

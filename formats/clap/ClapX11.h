@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quorvel::clap::x11
+{
+/** Sends what JUCE's X connection holds back to the X server, so a window mapped, unmapped,
+    moved or destroyed there shows the change before a gui call returns to the host; nothing
+    when JUCE has no connection. Main thread. */
+void flushDisplay();
+} // namespace quorvel::clap::x11

@@ -106,7 +106,7 @@ void QuorvelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize
     waitForExport();
 
     sampleRate = newSampleRate > 0.0 ? newSampleRate : defaultSampleRate;
-    blockSize = maximumBlockSize >= 1 ? maximumBlockSize : defaultBlockSize;
+    blockSize = maximumBlockSize >= 1 ? std::min (maximumBlockSize, maximumPreparedBlockSize) : defaultBlockSize;
 
     prepareScratchBuffers (blockSize);
     pieceMidi.ensureSize (pieceMidiBytes);

@@ -46,6 +46,10 @@ public:
     /** A sample is mono or stereo; files with more channels than this are refused unread. */
     static constexpr unsigned int maximumSampleChannels = 8;
 
+    /** The most samples the render buffers are prepared for, whatever the host announces;
+        larger blocks are rendered in pieces of this size. */
+    static constexpr int maximumPreparedBlockSize = 8192;
+
     //==============================================================================
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,

@@ -42,7 +42,15 @@ ClapPluginWrapper::ClapPluginWrapper (const ::clap::Host& h, const ::clap::Plugi
     };
     plugin.activate = [] (const ::clap::Plugin* p, double rate, std::uint32_t, std::uint32_t maxFramesCount)
     {
-        return from (p).activate (rate, maxFramesCount);
+        // Nothing may unwind into the host's C code: an activation that cannot be had fails.
+        try
+        {
+            return from (p).activate (rate, maxFramesCount);
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
     };
     plugin.deactivate = [] (const ::clap::Plugin* p)
     {
@@ -133,16 +141,19 @@ bool ClapPluginWrapper::init()
 
 bool ClapPluginWrapper::activate (double sampleRate, std::uint32_t maxFramesCount)
 {
-    if (active || sampleRate <= 0.0 || maxFramesCount == 0
-        || maxFramesCount > (std::uint32_t) std::numeric_limits<int>::max())
+    if (active || sampleRate <= 0.0)
         return false;
 
-    maxFrames = (int) maxFramesCount;
+    maxFrames = maxFramesCount >= 1 && maxFramesCount <= (std::uint32_t) std::numeric_limits<int>::max()
+                    ? (int) maxFramesCount
+                    : defaultMaxFrames;
+    sliceFrames = juce::jmin (maxFrames, maximumSliceFrames);
     midiBuffer.ensureSize (midiBufferBytes);
-    scratchBuffer.setSize (numOutputChannels, maxFrames);
+    sliceMidi.ensureSize (midiBufferBytes);
+    scratchBuffer.setSize (numOutputChannels, sliceFrames);
 
-    processor->setRateAndBufferSizeDetails (sampleRate, maxFrames);
-    processor->prepareToPlay (sampleRate, maxFrames);
+    processor->setRateAndBufferSizeDetails (sampleRate, sliceFrames);
+    processor->prepareToPlay (sampleRate, sliceFrames);
     active = true;
     return true;
 }
@@ -192,32 +203,44 @@ void ClapPluginWrapper::reset()
     const bool direct = output != nullptr && output->data32 != nullptr && output->channelCount == numOutputChannels
                         && output->data32[0] != nullptr && output->data32[1] != nullptr;
 
-    if (direct)
-        hostBuffer.setDataToReferTo (output->data32, numOutputChannels, numFrames);
-    else
-        hostBuffer.setDataToReferTo (scratchBuffer.getArrayOfWritePointers(), numOutputChannels, numFrames);
-
-    if (numFrames > 0)
+    // Blocks longer than the processor was prepared for go to it in slices of that length.
+    for (int start = 0; start < numFrames; start += sliceFrames)
     {
-        const juce::ScopedLock lock (processor->getCallbackLock());
+        const auto length = juce::jmin (sliceFrames, numFrames - start);
+        const bool whole = length == numFrames;
 
-        if (processor->isSuspended())
-            hostBuffer.clear();
+        if (direct)
+            hostBuffer.setDataToReferTo (output->data32, numOutputChannels, start, length);
         else
-            processor->processBlock (hostBuffer, midiBuffer);
-    }
+            hostBuffer.setDataToReferTo (scratchBuffer.getArrayOfWritePointers(), numOutputChannels, length);
 
-    if (! direct && output != nullptr && output->data32 != nullptr)
-    {
-        for (std::uint32_t channel = 0; channel < output->channelCount; ++channel)
+        if (! whole)
         {
-            if (auto* destination = output->data32[channel]; destination != nullptr)
+            sliceMidi.clear();
+            sliceMidi.addEvents (midiBuffer, start, length, -start);
+        }
+
+        {
+            const juce::ScopedLock lock (processor->getCallbackLock());
+
+            if (processor->isSuspended())
+                hostBuffer.clear();
+            else
+                processor->processBlock (hostBuffer, whole ? midiBuffer : sliceMidi);
+        }
+
+        if (! direct && output != nullptr && output->data32 != nullptr)
+        {
+            for (std::uint32_t channel = 0; channel < output->channelCount; ++channel)
             {
-                if ((int) channel < numOutputChannels)
-                    juce::FloatVectorOperations::copy (destination, hostBuffer.getReadPointer ((int) channel),
-                                                       numFrames);
-                else
-                    juce::FloatVectorOperations::clear (destination, numFrames);
+                if (auto* destination = output->data32[channel]; destination != nullptr)
+                {
+                    if ((int) channel < numOutputChannels)
+                        juce::FloatVectorOperations::copy (destination + start,
+                                                           hostBuffer.getReadPointer ((int) channel), length);
+                    else
+                        juce::FloatVectorOperations::clear (destination + start, length);
+                }
             }
         }
     }

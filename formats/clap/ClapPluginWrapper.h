@@ -103,6 +103,12 @@ private:
     static constexpr int numOutputChannels = 2;
     static constexpr std::size_t midiBufferBytes = 32768;
 
+    // The processor and the scratch buffer are prepared for at most this many frames, whatever
+    // the host's maximum; larger blocks are processed in slices. A maximum of 0, or one past
+    // what an int holds, counts as the default.
+    static constexpr int maximumSliceFrames = 8192;
+    static constexpr int defaultMaxFrames = 1024;
+
     const ::clap::Host& host;
     ::clap::Plugin plugin;
 
@@ -116,10 +122,10 @@ private:
     juce::AudioProcessorParameter* bypassParameter = nullptr;
 
     ClapPlayHead playHead;
-    juce::MidiBuffer midiBuffer;
+    juce::MidiBuffer midiBuffer, sliceMidi;
     juce::AudioBuffer<float> hostBuffer;
     juce::AudioBuffer<float> scratchBuffer;
-    int maxFrames = 0;
+    int maxFrames = 0, sliceFrames = 0;
 
     ClapParameterQueue parameterChanges;
     std::atomic<bool> resendAllValues { false };

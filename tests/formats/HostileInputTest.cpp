@@ -215,6 +215,43 @@ TEST (HostileInput, BlocksLargerThanPreparedStayInsideEveryBuffer)
     EXPECT_TRUE (outcome.says ("finite: yes")) << outcome;
 }
 
+TEST (HostileInput, ExtremeMaximumBlockSizesKeepMemoryBoundedAndTheOutputAsUsual)
+{
+    // A host's maximum is what it may pass: none, a negative one or the largest int allocates no
+    // more than a usual one, and the instance plays as it does after a usual prepare.
+    const auto peakOf = [] (const Outcome& outcome)
+    {
+        for (const auto& line : juce::StringArray::fromLines (outcome.output))
+            if (line.startsWith ("peak: "))
+                return line.fromFirstOccurrenceOf (": ", false, false).getDoubleValue();
+
+        return -1.0;
+    };
+
+    for (const auto* format : { &vst3, &clap, &vst2 })
+    {
+        const ProbeHome usualHome (caseName (*format, "prepare-usual"));
+        const auto usual = runProbe (*format, usualHome, { "--prepare", "512" });
+        ASSERT_NO_FATAL_FAILURE (expectSurvived (usual));
+        const auto usualMemory = usual.number ("peak memory kb");
+
+        // The last case's blocks are longer than any buffer is prepared for: they go in slices.
+        for (const auto [prepare, block] : { std::pair (0, 512), std::pair (-5, 512),
+                                             std::pair (std::numeric_limits<int>::max(), 512),
+                                             std::pair (std::numeric_limits<int>::max(), 20000) })
+        {
+            SCOPED_TRACE (juce::String (format->name) + " " + juce::String (prepare) + " " + juce::String (block));
+            const ProbeHome home (caseName (*format, "prepare-" + juce::String (prepare) + "-" + juce::String (block)));
+            const auto outcome =
+                runProbe (*format, home, { "--prepare", juce::String (prepare), "--block", juce::String (block) });
+            expectSurvived (outcome);
+            EXPECT_TRUE (outcome.says ("refused blocks: 0")) << outcome;
+            EXPECT_LT (outcome.number ("peak memory kb"), usualMemory + 64 * 1024) << outcome;
+            EXPECT_NEAR (peakOf (outcome), peakOf (usual), 0.25 * peakOf (usual)) << outcome << usual;
+        }
+    }
+}
+
 TEST (HostileInput, AClapStateCutShortIsRefused)
 {
     const ProbeHome home ("clap-cut-state");

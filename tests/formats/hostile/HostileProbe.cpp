@@ -14,6 +14,7 @@
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
 //   refused blocks: N         blocks the plug-in refused to process
 //   window: shown|absent      whether a window of the title appeared
+//   peak: X                   the largest magnitude rendered on the built-in source
 //   peak memory kb: N         the process's peak resident memory
 
 #include "ClapHost.h"
@@ -355,11 +356,15 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             return std::nullopt;
     }
 
-    if (arguments.size() % 2 != 0 || options.prepare < 1)
+    // Any prepared size is passed on, as hosts may; the blocks themselves need a real size.
+    if (arguments.size() % 2 != 0)
         return std::nullopt;
 
     if (options.block < 1)
         options.block = options.prepare;
+
+    if (options.block < 1)
+        return std::nullopt;
 
     return options;
 }
@@ -455,6 +460,7 @@ int run (const Options& options)
     std::cout << "finite: " << (afterInput.finite && builtIn.finite ? "yes" : "no") << "\n"
               << "plays: " << (builtIn.finite && builtIn.peak > audible ? "yes" : "no") << "\n"
               << "refused blocks: " << afterInput.refusedBlocks + builtIn.refusedBlocks << "\n"
+              << "peak: " << builtIn.peak << "\n"
               << "peak memory kb: " << usage.ru_maxrss << std::endl;
     return 0;
 }

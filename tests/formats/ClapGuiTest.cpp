@@ -576,6 +576,8 @@ TEST (ClapGui, EachHideUnmapsAtOnceAndEachDestroyLeavesNoWindowOverTwentyCyclesW
 {
     HostWindow hostWindow;
     ASSERT_NE (hostWindow.display, nullptr) << "no X display";
+    // The window manager maps the host's window when it is ready, later on a loaded machine.
+    ASSERT_TRUE (hostWindow.becomesTrueWithin (10000, [&] { return hostWindow.mapState (hostWindow.window) == IsViewable; }));
     waitForWindowManager (300);
     const auto topLevelBefore = hostWindow.countTopLevel();
 

@@ -1,6 +1,7 @@
 #include "EditorHostingSupport.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <thread>
@@ -54,5 +55,34 @@ unsigned int XWindowCount::settled (unsigned int wanted) const
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
 
     return all();
+}
+
+XPointer::XPointer() : display (XOpenDisplay (nullptr)) {}
+
+XPointer::~XPointer()
+{
+    if (display != nullptr)
+        XCloseDisplay (static_cast<Display*> (display));
+}
+
+void XPointer::moveTo (int screenX, int screenY) const
+{
+    auto* x = static_cast<Display*> (display);
+    XTestFakeMotionEvent (x, -1, screenX, screenY, CurrentTime);
+    XSync (x, False);
+}
+
+void XPointer::press() const
+{
+    auto* x = static_cast<Display*> (display);
+    XTestFakeButtonEvent (x, 1, True, CurrentTime);
+    XSync (x, False);
+}
+
+void XPointer::release() const
+{
+    auto* x = static_cast<Display*> (display);
+    XTestFakeButtonEvent (x, 1, False, CurrentTime);
+    XSync (x, False);
 }
 } // namespace quorvel::testing

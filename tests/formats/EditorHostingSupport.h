@@ -31,6 +31,26 @@ private:
     void* display;
 };
 
+/** The X pointer of the display of $DISPLAY, moved and pressed as a user's hand does (XTest). */
+class XPointer
+{
+public:
+    XPointer();
+    ~XPointer();
+
+    XPointer (const XPointer&) = delete;
+    XPointer& operator= (const XPointer&) = delete;
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    void moveTo (int screenX, int screenY) const;
+    void press() const;
+    void release() const;
+
+private:
+    void* display;
+};
+
 /** How much the heap in use grows from start() on. An editor that leaks its window or a
     component of it leaves far more behind each time than the caches that settle early. */
 class HeapWatch

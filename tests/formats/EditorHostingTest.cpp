@@ -219,3 +219,58 @@ TEST (Vst3Editor, OpensAtExactlyFullSizeAndTakesExactlyTheScaledSizes)
     editor.reset();
     pump (20);
 }
+
+TEST (Vst3Editor, ItsOwnCornerDragEndsAtExactlyTheSmallestAndTheLargestSize)
+{
+    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "needs a display";
+    const XPointer pointer;
+    ASSERT_TRUE (pointer.isOpen());
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    HostWindow host;
+    host.setTopLeftPosition (0, 0);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    host.addAndMakeVisible (*editor);
+    ASSERT_TRUE (pumpUntil ([&] { return editor->getWidth() == 620 && editor->getHeight() == 485; }, 5000));
+    pump (300);
+
+    // The grip is the editor's lower right corner; the pointer drags it as far as the screen lets.
+    const auto origin = editor->getScreenPosition();
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+
+    struct Case
+    {
+        juce::Point<int> target;
+        int expectedWidth, expectedHeight;
+    };
+
+    for (const auto& c : { Case { origin, 310, 242 }, Case { screen.getBottomRight() - juce::Point (1, 1), 1240, 970 },
+                           Case { origin, 310, 242 } })
+    {
+        SCOPED_TRACE (c.target.toString());
+        const auto grip = editor->getScreenPosition() + juce::Point (editor->getWidth() - 5, editor->getHeight() - 5);
+        pointer.moveTo (grip.x, grip.y);
+        pump (100);
+        pointer.press();
+        pump (100);
+
+        for (int step = 1; step <= 10; ++step)
+        {
+            const auto at = grip + (c.target - grip) * step / 10;
+            pointer.moveTo (at.x, at.y);
+            pump (30);
+        }
+
+        pointer.release();
+        EXPECT_TRUE (pumpUntil ([&] { return editor->getWidth() == c.expectedWidth; }, 2000));
+        pump (100);
+        EXPECT_EQ (editor->getWidth(), c.expectedWidth);
+        EXPECT_EQ (editor->getHeight(), c.expectedHeight);
+    }
+
+    host.removeChildComponent (editor.get());
+    editor.reset();
+    pump (20);
+}

@@ -234,6 +234,114 @@ TEST_F (PresetSelectorTest, AFolderNameThatLooksLikeACommandIsOnlyEverAnArgument
 }
 
 //==============================================================================
+namespace
+{
+/** Folders outside the presets folder, each holding one preset and links to others, with one
+    link to the first from the presets folder. */
+class LinkedFolders
+{
+public:
+    LinkedFolders (const juce::File& outside, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            folders.push_back (outside.getChildFile ("d" + juce::String (i)));
+            folders.back().createDirectory();
+            presetOf (i).replaceWithText ("<Quorvel_SETTINGS/>");
+        }
+    }
+
+    juce::File presetOf (int index) const
+    {
+        return folders[(size_t) index].getChildFile ("p" + juce::String (index) + ".bvp");
+    }
+
+    bool link (int from, int to, const juce::String& name) const
+    {
+        return folders[(size_t) to].createSymbolicLink (folders[(size_t) from].getChildFile (name), true);
+    }
+
+    std::vector<juce::File> folders;
+};
+
+/** Every preset path the menu lists, in id order. */
+juce::StringArray listedPaths (ComboboxSubmenu& selector)
+{
+    juce::StringArray paths;
+
+    for (int id = 1; id < selector.getNextId(); ++id)
+    {
+        selector.selectItem (id);
+        paths.add (selector.getCurrentPresetPath());
+    }
+
+    return paths;
+}
+} // namespace
+
+TEST_F (PresetSelectorTest, LinkedFoldersAreEachListedOnceHoweverManyRoadsLeadThere)
+{
+    struct Shape
+    {
+        const char* name;
+        int folders;
+        bool mesh; // every folder links to every other; else a chain with two links to the next
+    };
+
+    for (const auto& shape : { Shape { "chain", 19, false }, Shape { "mesh", 9, true } })
+    {
+        SCOPED_TRACE (shape.name);
+        outside.deleteRecursively();
+        presets.deleteRecursively();
+        presets.createDirectory();
+        const LinkedFolders tree (outside, shape.folders);
+
+        for (int from = 0; from < shape.folders; ++from)
+        {
+            if (! shape.mesh && from + 1 < shape.folders)
+            {
+                ASSERT_TRUE (tree.link (from, from + 1, "a"));
+                ASSERT_TRUE (tree.link (from, from + 1, "b"));
+            }
+
+            for (int to = 0; shape.mesh && to < shape.folders; ++to)
+                if (to != from)
+                {
+                    ASSERT_TRUE (tree.link (from, to, "to " + juce::String (to)));
+                }
+        }
+
+        link (tree.folders[0], "Linked");
+        selector.rebuildMenu (false);
+
+        // Before, a chain listed its last folder once for every road to it: 2^18 times.
+        ASSERT_EQ (selector.getNextId(), shape.folders + 1) << guitest::describeMenu (selector.getMenu());
+        auto paths = listedPaths (selector);
+        paths.removeDuplicates (false);
+        EXPECT_EQ (paths.size(), shape.folders);
+
+        for (int i = 0; i < shape.folders; ++i)
+            EXPECT_TRUE (paths.contains (tree.presetOf (i).getFullPathName())) << i;
+    }
+}
+
+TEST_F (PresetSelectorTest, ABuildEndsWithWhatItHasAfterItsEntryBudget)
+{
+    const auto crowded = presets.getChildFile ("Crowded");
+    crowded.createDirectory();
+
+    for (int i = 0; i < ComboboxSubmenu::maximumScannedEntries + 50; ++i)
+        ASSERT_TRUE (crowded.getChildFile ("p" + juce::String (i) + ".bvp").create().wasOk());
+
+    preset ("After/Late.bvp");
+    selector.rebuildMenu (false);
+
+    EXPECT_GT (selector.getNextId(), 1);
+    EXPECT_LE (selector.getNextId() - 1, ComboboxSubmenu::maximumScannedEntries);
+    EXPECT_NE (guitest::findMenuItem (selector.getMenu(), "Open presets folder"), nullptr);
+}
+
+//==============================================================================
 TEST_F (PresetSelectorTest, ShownPresetOfAFreshSelectorIsTickedAndSteppedFrom)
 {
     makeTree();

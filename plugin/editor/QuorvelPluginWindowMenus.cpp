@@ -68,12 +68,6 @@ constexpr Step appearanceSteps[] = {
     { "+20%", 0.20f },  { "+25%", 0.25f },  { "+30%", 0.30f },
 };
 
-juce::String withoutExtension (const juce::String& path)
-{
-    const auto dot = path.lastIndexOfChar ('.');
-    return dot > juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\')) ? path.substring (0, dot) : path;
-}
-
 juce::File absoluteFile (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
@@ -102,10 +96,11 @@ std::function<void (const juce::File&)> fileAnswer (QuorvelPluginWindow& window,
     };
 }
 
-/** The preset file a path names, when it is a preset inside the presets folder once resolved. */
+/** The preset file a path names, when it is a preset inside the presets folder once resolved; a
+    preset listed through a link is that link. */
 std::optional<orvane::FileInFolder> findDeletablePreset (const juce::File& presetsFolder, const juce::String& path)
 {
-    auto preset = orvane::findRegularFileInFolder (presetsFolder, path);
+    auto preset = orvane::findFileInFolder (presetsFolder, path);
 
     if (preset.has_value() && ! preset->file.getFileName().endsWithIgnoreCase (presetExtension))
         return {};
@@ -162,12 +157,13 @@ void QuorvelPluginWindow::confirmDeletePreset()
 {
     // The answer acts on the preset the question names, whatever the selector shows by then.
     const auto path = presetBox.getCurrentPresetPath();
-    const auto preset = findDeletablePreset (settings.getPresetsFolder(), path);
-    const auto name =
-        preset.has_value() ? withoutExtension (preset->relativePath) : orvane::ComboboxSubmenu::getDisplayName (path);
+
+    // Nothing shown (as after a deletion): nothing to ask about.
+    if (path.isEmpty())
+        return;
 
     dialogs->askOkCancel (juce::MessageBoxIconType::QuestionIcon, deletePresetTitle,
-                          juce::String (deletePresetQuestion) + name + "?",
+                          juce::String (deletePresetQuestion) + orvane::ComboboxSubmenu::getDisplayName (path) + "?",
                           [safe = SafeWindow (this), path] (int result)
                           {
                               if (safe != nullptr)
@@ -187,7 +183,7 @@ void QuorvelPluginWindow::deletePresetConfirmed (int result, const juce::String&
         dialogs->showMessage (juce::MessageBoxIconType::WarningIcon, deletePresetTitle, notAPresetText);
     else if (! orvane::Trash::moveToTrash (preset->file))
         dialogs->showMessage (juce::MessageBoxIconType::WarningIcon, deletePresetTitle,
-                              juce::String (notTrashedText) + withoutExtension (preset->relativePath));
+                              juce::String (notTrashedText) + orvane::ComboboxSubmenu::getDisplayName (path));
 
     presetBox.rebuildMenu (true);
 }

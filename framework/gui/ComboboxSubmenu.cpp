@@ -8,6 +8,7 @@ namespace
 {
 constexpr auto presetExtension = ".bvp";
 constexpr auto initPresetName = "Init";
+constexpr auto initPresetFileName = "Init.bvp";
 
 bool isPresetFileName (const juce::String& name)
 {
@@ -200,8 +201,11 @@ void ComboboxSubmenu::setShownPreset (const juce::String& path, bool showRawText
 
     if (path == initPresetName)
     {
+        // The Init preset's own entry, when the root folder holds one.
+        buildMenuIfNeeded();
         label.setText (initPresetName, juce::dontSendNotification);
-        currentId = 1;
+        currentId = presetPaths.indexOf (joinName (getRootFolder(), initPresetFileName).getFullPathName()) + 1;
+        tickCurrentItem();
         return;
     }
 

@@ -44,8 +44,8 @@ public:
     /** Builds the menu from disk now, or (deferred) forgets the current id at once and builds it later. */
     void rebuildMenu (bool deferred);
 
-    /** Shows a preset's name and takes its id when it is listed. "Init" shows "Init" as id 1;
-        with showRawText the path is shown as it is. */
+    /** Shows a preset's name and takes its id when it is listed. "Init" shows "Init" with the id
+        of the root folder's Init.bvp (0 without one); with showRawText the path is shown as it is. */
     void setShownPreset (const juce::String& path, bool showRawText, bool rebuildFirst);
 
     /** What a menu choice does: shows the preset with that id and tells the listeners, or opens

@@ -370,7 +370,7 @@ TEST_F (PresetSelectorTest, ShownPresetRules)
     };
 
     const Case cases[] = {
-        { "Init", false, "Init", 1 },
+        { "Init", false, "Init", 0 }, // no Init.bvp
         { path ("FX/Hit.bvp"), false, "Hit", 5 },
         { path ("Snare 1.5 mix.bvp"), true, nullptr, 5 },
         { path ("Gone.bvp"), false, "Gone", 5 },
@@ -391,12 +391,28 @@ TEST_F (PresetSelectorTest, ShownPresetRules)
     }
 }
 
-TEST_F (PresetSelectorTest, InitNeedsNoBuild)
+TEST_F (PresetSelectorTest, InitTicksTheInitPresetsOwnEntry)
 {
+    makeTree();
+    preset ("Drums/Init.bvp"); // not the one the processor applies
     selector.setShownPreset ("Init", false, false);
     EXPECT_EQ (selector.getShownText(), "Init");
-    EXPECT_EQ (selector.getCurrentId(), 1);
-    EXPECT_FALSE (selector.isMenuBuilt());
+    EXPECT_EQ (selector.getCurrentId(), 0) << "no Init.bvp in the presets folder";
+    EXPECT_EQ (selector.getCurrentPresetPath(), "");
+    EXPECT_FALSE (guitest::describeMenu (selector.getMenu()).contains ("*")) << "nothing ticked";
+
+    const auto init = preset ("Init.bvp");
+    selector.rebuildMenu (false);
+    selector.setShownPreset ("Init", false, false);
+    EXPECT_EQ (selector.getCurrentPresetPath(), init.getFullPathName());
+    EXPECT_TRUE (guitest::describeMenu (selector.getMenu())
+                     .contains ("\nInit [" + juce::String (selector.getCurrentId()) + "] *\n"))
+        << guitest::describeMenu (selector.getMenu());
+    EXPECT_FALSE (guitest::findMenuItem (selector.getMenu(), "Drums > Init")->isTicked);
+    EXPECT_FALSE (guitest::findMenuItem (selector.getMenu(), "Drums > Kick 2")->isTicked) << "id 1";
+
+    selector.selectNext();
+    EXPECT_EQ (selector.getShownText(), "Snare 1.5 mix") << "steps from the Init preset";
 }
 
 TEST_F (PresetSelectorTest, SavedPresetIsListedAndTickedAtOnce)

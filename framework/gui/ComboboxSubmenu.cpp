@@ -1,6 +1,7 @@
 #include "ComboboxSubmenu.h"
 
 #include "ExternalOpener.h"
+#include "TopLevelWindows.h"
 
 namespace orvane
 {
@@ -304,6 +305,10 @@ void ComboboxSubmenu::mouseDown (const juce::MouseEvent&)
         clickAction();
         return;
     }
+
+    // Without a display (and on X11 a window manager) JUCE's menu window would take the host down.
+    if (! canShowTopLevelWindows())
+        return;
 
     // A menu shown before the first build would be empty.
     buildMenuIfNeeded();

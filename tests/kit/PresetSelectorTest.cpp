@@ -481,6 +481,20 @@ TEST_F (PresetSelectorTest, ClickActionRunsInsteadOfTheMenu)
     EXPECT_FALSE (selector.isMenuBuilt());
 }
 
+TEST_F (PresetSelectorTest, AClickWithoutADisplayShowsNoMenu)
+{
+    ASSERT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "a headless test";
+    makeTree();
+    selector.setSize (180, 24);
+
+    // JUCE's menu window would look up the missing display and crash.
+    guitest::SyntheticMouse (selector).click ({ 3.0f, 3.0f });
+    guitest::pumpMessages (30);
+
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_EQ (changes.count, 0);
+}
+
 TEST_F (PresetSelectorTest, MenuOptionsFollowTheSelector)
 {
     selector.setSize (180, 24);

@@ -16,6 +16,16 @@ juce::File joinName (const juce::File& folder, const juce::String& name)
                                                       + name);
 }
 
+juce::File findNearestExistingFolder (const juce::File& folder)
+{
+    auto existing = folder;
+
+    while (existing != juce::File() && ! existing.isDirectory() && existing.getParentDirectory() != existing)
+        existing = existing.getParentDirectory();
+
+    return existing;
+}
+
 #if JUCE_WINDOWS
 juce::Array<FolderEntry> listFolderEntries (const juce::File& folder, int maximumEntries)
 {

@@ -25,6 +25,9 @@ struct FolderEntry
     file (an overlong "/" reads as a folder separator). Nothing for a folder that cannot be read. */
 juce::Array<FolderEntry> listFolderEntries (const juce::File& folder, int maximumEntries);
 
+/** The folder itself when it exists, else its nearest existing parent; File() for File(). */
+juce::File findNearestExistingFolder (const juce::File& folder);
+
 /** What stays the same however a folder is reached (through links, mounts): on Linux and macOS its
     device and file number. Nothing when it does not exist. */
 using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>;

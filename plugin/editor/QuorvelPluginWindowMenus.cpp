@@ -4,6 +4,7 @@
 #include "QuorvelPluginWindow.h"
 
 #include "ExternalOpener.h"
+#include "FolderEntries.h"
 #include "ProductLinks.h"
 #include "QuorvelEditor.h"
 #include "QuorvelProcessor.h"
@@ -286,9 +287,7 @@ void QuorvelPluginWindow::buildOptionsMenu()
         item ("Unload Custom Sample", false, [] (auto& window) { window.processor.clearCustomSample(); }));
     customSamples.addSeparator();
     customSamples.addItem (
-        item ("Open Custom Sample Folder", false,
-              [] (auto& window)
-              { orvane::ExternalOpener::openFolder (absoluteFile (window.processor.getCustomSamplesFolder())); }));
+        item ("Open Custom Sample Folder", false, [] (auto& window) { window.openCustomSampleFolder(); }));
     customSamples.addItem (
         item ("Set Custom Sample Folder", false, [] (auto& window) { window.chooseCustomSampleFolder(); }));
 
@@ -365,9 +364,23 @@ void QuorvelPluginWindow::exportFileChosen (const juce::File& file)
         processor.startExport (file.getFullPathName());
 }
 
+void QuorvelPluginWindow::openCustomSampleFolder()
+{
+    const auto folder = orvane::findNearestExistingFolder (processor.getCustomSamplesFolderInUse());
+
+#if JUCE_WINDOWS
+    folder.revealToUser();
+#else
+    orvane::ExternalOpener::openFolder (folder);
+#endif
+}
+
 void QuorvelPluginWindow::chooseCustomSampleFolder()
 {
-    dialogs->chooseFile ({ customFolderTitle, absoluteFile (processor.getCustomSamplesFolder()), {}, folderFlags },
+    dialogs->chooseFile ({ customFolderTitle,
+                           orvane::findNearestExistingFolder (processor.getCustomSamplesFolderInUse()),
+                           {},
+                           folderFlags },
                          fileAnswer (*this, &QuorvelPluginWindow::customSampleFolderChosen));
 }
 

@@ -1,6 +1,10 @@
 #include "ComboboxSubmenu.h"
 #include "GuiTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using orvane::ComboboxSubmenu;
 
 namespace
@@ -323,6 +327,26 @@ TEST_F (PresetSelectorTest, LinkedFoldersAreEachListedOnceHoweverManyRoadsLeadTh
         for (int i = 0; i < shape.folders; ++i)
             EXPECT_TRUE (paths.contains (tree.presetOf (i).getFullPathName())) << i;
     }
+}
+
+TEST_F (PresetSelectorTest, NamesThatAreNotUtf8AreLeftOut)
+{
+    // Decoded leniently, C0 AF reads as '/': "a\xc0\xafb.bvp" would show and load as a/b.
+    const auto raw = presets.getFullPathName().toStdString();
+    ASSERT_EQ (::mkdir ((raw + "/\xc0\xaf").c_str(), 0700), 0);
+
+    for (const auto* name : { "/a\xc0\xaf" "b.bvp", "/\xff.bvp", "/\xed\xa0\x80.bvp", "/\xc0\xaf/x.bvp" })
+    {
+        const auto fd = ::open ((raw + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE (fd, 0) << name;
+        ::close (fd);
+    }
+
+    preset (juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9.bvp"));
+    selector.rebuildMenu (false);
+
+    EXPECT_EQ (guitest::describeMenu (selector.getMenu()),
+               juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9 [1]\n---\nOpen presets folder [99999]"));
 }
 
 TEST_F (PresetSelectorTest, ABuildEndsWithWhatItHasAfterItsEntryBudget)

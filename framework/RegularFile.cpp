@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "FolderEntries.h"
+
 #if JUCE_WINDOWS
 #include <filesystem>
 #else
@@ -152,21 +154,32 @@ juce::String resolvePath (const juce::String& path)
 } // namespace
 #endif
 
-std::optional<FileInFolder> findRegularFileInFolder (const juce::File& folder, const juce::String& path)
+std::optional<FileInFolder> findFileInFolder (const juce::File& folder, const juce::String& path)
 {
     if (! juce::File::isAbsolutePath (path) || folder == juce::File())
         return {};
 
-    const auto resolvedFolder = resolvePath (folder.getFullPathName());
-    const auto resolvedFile = resolvePath (path);
+    const juce::File given (path);
+    const auto name = given.getFileName();
 
-    if (resolvedFolder.isEmpty() || resolvedFile.isEmpty())
+    if (name.isEmpty() || name == "." || name == "..")
         return {};
 
-    const juce::File file (resolvedFile);
-    const juce::File root (resolvedFolder);
+    const auto resolvedFolder = resolvePath (folder.getFullPathName());
+    const auto resolvedParent = resolvePath (given.getParentDirectory().getFullPathName());
 
-    if (! file.isAChildOf (root) || ! isRegularFile (file))
+    if (resolvedFolder.isEmpty() || resolvedParent.isEmpty())
+        return {};
+
+    const juce::File root (resolvedFolder);
+    const juce::File parent (resolvedParent);
+
+    if (parent != root && ! parent.isAChildOf (root))
+        return {};
+
+    const auto file = joinName (parent, name);
+
+    if (file.isSymbolicLink() ? file.isDirectory() : ! isRegularFile (file))
         return {};
 
     return FileInFolder { file, file.getRelativePathFrom (root) };

@@ -16,15 +16,17 @@ bool isReadableRegularFile (const juce::File& file);
     a special file, also when the path is replaced by one between the check and the read. */
 std::optional<juce::MemoryBlock> readRegularFileStart (const juce::File& file, size_t maxBytes);
 
-/** A regular file found inside a folder, with every link and ".." of both paths resolved. */
+/** A file found inside a folder: a regular file, or a link to anything but a folder. */
 struct FileInFolder
 {
-    juce::File file;           // the resolved file
+    juce::File file;           // in the resolved folder it lies in; a link is the link itself
     juce::String relativePath; // its path below the resolved folder
 };
 
-/** The regular file that an absolute path names, when it still lies inside the folder once both
-    are resolved; nothing for a relative or missing path, a special file, the folder itself, or
-    a path that ".." or a link leads out of the folder. */
-std::optional<FileInFolder> findRegularFileInFolder (const juce::File& folder, const juce::String& path);
+/** The file that an absolute path names, when the folder it lies in is the folder or one inside
+    it once both are resolved (every link and ".."). A link of the last name stays the link,
+    wherever it leads: it is what the folder holds. Nothing for a relative or missing path, a
+    special file, a folder or a link to one, or a path that ".." or a folder link leads out of
+    the folder. */
+std::optional<FileInFolder> findFileInFolder (const juce::File& folder, const juce::String& path);
 } // namespace orvane

@@ -7,6 +7,7 @@ set(QUORVEL_FRAMEWORK_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ParameterUnits.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextNumbers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Trash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SafeXmlText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsStore.cpp

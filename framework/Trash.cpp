@@ -1,5 +1,7 @@
 #include "Trash.h"
 
+#include "FolderEntries.h"
+
 #include <cstring>
 #include <optional>
 
@@ -44,12 +46,12 @@ juce::File Trash::getHomeTrashFolder()
     const auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
 
     if (juce::File::isAbsolutePath (dataHome))
-        return juce::File (dataHome).getChildFile ("Trash");
+        return joinName (juce::File (dataHome), "Trash");
 
     const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
 
     if (juce::File::isAbsolutePath (home))
-        return juce::File (home).getChildFile (".local/share/Trash");
+        return joinName (joinName (joinName (juce::File (home), ".local"), "share"), "Trash");
 
     return {};
 }
@@ -105,12 +107,44 @@ bool writeAll (int fd, const std::string& text)
     return true;
 }
 
+constexpr auto infoExtension = ".trashinfo";
+constexpr size_t maximumNameBytes = 255;       // a name's limit on the file systems a trash lives on
+constexpr int maximumKeptExtensionLength = 16; // a longer "extension" is part of the name
+
+size_t utf8Bytes (const juce::String& text)
+{
+    return text.getNumBytesAsUTF8();
+}
+
+/** The name in the trash: the file's own, numbered from the second attempt on, and shortened
+    (whole characters from the end of the part before the extension) where the info file's name
+    would pass the limit. The info file keeps the full original path. */
 juce::String trashNameFor (const juce::File& file, int attempt)
 {
-    if (attempt == 1)
-        return file.getFileName();
+    const auto name = file.getFileName();
+    auto extension = file.getFileExtension();
 
-    return file.getFileNameWithoutExtension() + " (" + juce::String (attempt) + ")" + file.getFileExtension();
+    if (extension.length() > maximumKeptExtensionLength || extension.length() == name.length())
+        extension = {};
+
+    auto stem = name.dropLastCharacters (extension.length());
+    const auto number = attempt == 1 ? juce::String() : " (" + juce::String (attempt) + ")";
+    const auto fixedBytes = utf8Bytes (number + extension + infoExtension);
+
+    while (stem.isNotEmpty() && utf8Bytes (stem) + fixedBytes > maximumNameBytes)
+        stem = stem.dropLastCharacters (1);
+
+    return (stem.isNotEmpty() ? stem : juce::String ("file")) + number + extension;
+}
+
+juce::File infoFileOf (const juce::File& trash, const juce::String& name)
+{
+    return joinName (joinName (trash, "info"), name + infoExtension);
+}
+
+juce::File trashedFileOf (const juce::File& trash, const juce::String& name)
+{
+    return joinName (joinName (trash, "files"), name);
 }
 
 /** Makes the info file of a name not yet taken in the trash, created exclusively so that two
@@ -120,7 +154,7 @@ std::optional<juce::String> reserveTrashName (const juce::File& trash, const juc
     for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt)
     {
         const auto name = trashNameFor (file, attempt);
-        const auto infoFile = trash.getChildFile ("info").getChildFile (name + ".trashinfo");
+        const auto infoFile = infoFileOf (trash, name);
         const auto fd = ::open (infoFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 
         if (fd < 0 && errno == EEXIST)
@@ -132,7 +166,7 @@ std::optional<juce::String> reserveTrashName (const juce::File& trash, const juc
         const auto written = writeAll (fd, info);
         const auto closed = ::close (fd) == 0;
 
-        if (written && closed && pathIsFree (trash.getChildFile ("files").getChildFile (name)))
+        if (written && closed && pathIsFree (trashedFileOf (trash, name)))
             return name;
 
         infoFile.deleteFile();
@@ -144,18 +178,25 @@ std::optional<juce::String> reserveTrashName (const juce::File& trash, const juc
     return {};
 }
 
-// A rename, or for a file on another file system a copy whose original is then deleted; a
-// failure leaves the original where it was.
+// A rename, or for a file on another file system a copy whose original is then deleted (a
+// link is copied as the link, never its target); a failure leaves the original where it was.
 bool moveInto (const juce::File& file, const juce::File& target)
 {
     if (::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
         return true;
 
-    if (errno != EXDEV || file.isDirectory())
+    if (errno != EXDEV)
         return false;
 
-    if (file.copyFileTo (target) && file.deleteFile())
+    if (file.isSymbolicLink())
+    {
+        if (juce::File::createSymbolicLink (target, file.getNativeLinkedTarget(), false) && file.deleteFile())
+            return true;
+    }
+    else if (! file.isDirectory() && file.copyFileTo (target) && file.deleteFile())
+    {
         return true;
+    }
 
     target.deleteFile();
     return false;
@@ -169,8 +210,8 @@ bool Trash::moveToTrash (const juce::File& file)
     if (trash == juce::File() || ! (file.exists() || file.isSymbolicLink()))
         return false;
 
-    if (! makePrivateFolder (trash) || ! makePrivateFolder (trash.getChildFile ("files"))
-        || ! makePrivateFolder (trash.getChildFile ("info")))
+    if (! makePrivateFolder (trash) || ! makePrivateFolder (joinName (trash, "files"))
+        || ! makePrivateFolder (joinName (trash, "info")))
         return false;
 
     const auto info = makeTrashInfo (file.getFullPathName(), juce::Time::getCurrentTime()).toStdString();
@@ -179,10 +220,10 @@ bool Trash::moveToTrash (const juce::File& file)
     if (! name.has_value())
         return false;
 
-    if (moveInto (file, trash.getChildFile ("files").getChildFile (*name)))
+    if (moveInto (file, trashedFileOf (trash, *name)))
         return true;
 
-    trash.getChildFile ("info").getChildFile (*name + ".trashinfo").deleteFile();
+    infoFileOf (trash, *name).deleteFile();
     return false;
 }
 #endif

@@ -172,6 +172,16 @@ void QuorvelProcessor::setCustomSamplesFolder (const juce::String& folder)
     customSamplesFolder = folder;
 }
 
+juce::File QuorvelProcessor::getCustomSamplesFolderInUse()
+{
+    const auto stored = getCustomSamplesFolder();
+
+    if (juce::File::isAbsolutePath (stored) && ! juce::File (stored).existsAsFile())
+        return juce::File (stored);
+
+    return settings.getCustomSamplesFolder();
+}
+
 //==============================================================================
 void QuorvelProcessor::showSampleNotFound (const juce::String& path)
 {

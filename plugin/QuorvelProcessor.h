@@ -153,6 +153,11 @@ public:
     juce::String getCustomSamplesFolder() const;
     void setCustomSamplesFolder (const juce::String& folder);
 
+    /** The custom samples folder the editor lists and opens: the stored one when it is an
+        absolute path that is not a file (it may be missing), else the settings' default folder,
+        as when none was set. Message thread. */
+    juce::File getCustomSamplesFolderInUse();
+
     /** A "Sample not found" report that could not be shown for want of a display or a window
         manager, kept for the editor: it calls showPendingSampleNotFound when it opens, which
         shows the box (if windows can be shown now) with the usual answer roads. A later sample

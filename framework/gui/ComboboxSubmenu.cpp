@@ -1,10 +1,7 @@
 #include "ComboboxSubmenu.h"
 
 #include "ExternalOpener.h"
-
-#if ! JUCE_WINDOWS
-#include <sys/stat.h>
-#endif
+#include "TopLevelWindows.h"
 
 namespace orvane
 {
@@ -12,6 +9,7 @@ namespace
 {
 constexpr auto presetExtension = ".bvp";
 constexpr auto initPresetName = "Init";
+constexpr auto initPresetFileName = "Init.bvp";
 
 bool isPresetFileName (const juce::String& name)
 {
@@ -23,45 +21,17 @@ juce::String getFileNamePart (const juce::String& path)
     return path.substring (juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\')) + 1);
 }
 
-void sortByFileName (juce::Array<juce::File>& files)
+void sortByFileName (juce::Array<FolderEntry>& entries)
 {
-    std::sort (files.begin(), files.end(),
-               [] (const juce::File& a, const juce::File& b)
-               { return ComboboxSubmenu::compareFileNames (a.getFullPathName(), b.getFullPathName()) < 0; });
+    std::sort (entries.begin(), entries.end(),
+               [] (const FolderEntry& a, const FolderEntry& b)
+               { return ComboboxSubmenu::compareFileNames (a.file.getFullPathName(), b.file.getFullPathName()) < 0; });
 }
 
-juce::Array<juce::File> listPresetFiles (const juce::File& folder)
+bool holdsPresetEntry (const juce::Array<FolderEntry>& entries)
 {
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    files.removeIf ([] (const juce::File& file) { return ! isPresetFileName (file.getFileName()); });
-    sortByFileName (files);
-    return files;
-}
-
-bool holdsPresetEntry (const juce::File& folder)
-{
-    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        if (isPresetFileName (entry.getFileName()))
-            return true;
-
-    return false;
-}
-
-// The same for every way of reaching a folder (links, mounts): its device and file number.
-juce::String getFolderIdentity (const juce::File& folder)
-{
-#if JUCE_WINDOWS
-    return folder.getLinkedTarget().getFullPathName().toLowerCase();
-#else
-    struct stat info
-    {
-    };
-
-    if (::stat (folder.getFullPathName().toRawUTF8(), &info) != 0)
-        return folder.getFullPathName();
-
-    return juce::String ((juce::uint64) info.st_dev) + ":" + juce::String ((juce::uint64) info.st_ino);
-#endif
+    return std::any_of (entries.begin(), entries.end(),
+                        [] (const FolderEntry& entry) { return isPresetFileName (entry.file.getFileName()); });
 }
 } // namespace
 
@@ -108,13 +78,15 @@ void ComboboxSubmenu::buildMenu()
     presetPaths.clear();
     nextId = 1;
 
-    juce::StringArray foldersOnPath;
-    const auto addFolderWithItems = [&] (const juce::File& folder)
+    BuildScan scan;
+    const auto addFolderWithItems = [this, &scan] (const juce::File& folder)
     {
-        foldersOnPath.add (getFolderIdentity (folder));
-        addFolderToMenu (presetMenu, folder, foldersOnPath);
-        addPresetItems (presetMenu, folder);
-        foldersOnPath.clear();
+        if (! scan.firstVisit (folder))
+            return;
+
+        const auto entries = scan.list (folder);
+        addFolderToMenu (presetMenu, entries, scan);
+        addPresetItems (presetMenu, entries);
     };
 
     if (folderList.isEmpty())
@@ -133,6 +105,20 @@ void ComboboxSubmenu::buildMenu()
     menuBuilt = true;
 }
 
+bool ComboboxSubmenu::BuildScan::firstVisit (const juce::File& folder)
+{
+    const auto identity = findFolderIdentity (folder);
+    return identity.has_value() && visited.insert (*identity).second;
+}
+
+juce::Array<FolderEntry> ComboboxSubmenu::BuildScan::list (const juce::File& folder)
+{
+    auto entries = listFolderEntries (folder, entriesLeft);
+    entriesLeft -= entries.size();
+    sortByFileName (entries);
+    return entries;
+}
+
 void ComboboxSubmenu::buildMenuIfNeeded()
 {
     if (! menuBuilt)
@@ -140,50 +126,46 @@ void ComboboxSubmenu::buildMenuIfNeeded()
 }
 
 // Sub-folders first, each holding its own sub-folders and then its presets.
-void ComboboxSubmenu::addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder,
-                                       juce::StringArray& foldersOnPath)
+void ComboboxSubmenu::addFolderToMenu (juce::PopupMenu& menu, const juce::Array<FolderEntry>& entries, BuildScan& scan)
 {
-    auto entries = folder.findChildFiles (juce::File::findDirectories, false, "*");
-    sortByFileName (entries);
-
-    for (auto entry : entries)
+    for (const auto& entry : entries)
     {
-        entry = entry.getLinkedTarget();
-
-        if (! entry.isDirectory())
+        if (! entry.isFolder)
             continue;
 
-        const auto name = entry.getFileName();
+        // A folder link stands for its target, under the target's name.
+        const auto folder = entry.file.getLinkedTarget();
+        const auto name = folder.getFileName();
 
         if (! excludedFolderNames.isEmpty() && excludedFolderNames.contains (name))
             continue;
 
-        if (skipFoldersWithoutPresets && ! holdsPresetEntry (entry))
+        // Each folder once, however many links lead to it: a link back up would list forever,
+        // and links that meet again would list their meeting folder once for every road to it.
+        if (! scan.firstVisit (folder))
             continue;
 
-        // A link back to a folder on the way here would list it forever.
-        const auto identity = getFolderIdentity (entry);
+        const auto folderEntries = scan.list (folder);
 
-        if (foldersOnPath.contains (identity))
+        if (skipFoldersWithoutPresets && ! holdsPresetEntry (folderEntries))
             continue;
-
-        foldersOnPath.add (identity);
 
         juce::PopupMenu submenu;
-        addFolderToMenu (submenu, entry, foldersOnPath);
-        addPresetItems (submenu, entry);
-        menu.addSubMenu (name, submenu, true);
-
-        foldersOnPath.remove (foldersOnPath.size() - 1);
+        addFolderToMenu (submenu, folderEntries, scan);
+        addPresetItems (submenu, folderEntries);
+        menu.addSubMenu (name, std::move (submenu), true);
     }
 }
 
-void ComboboxSubmenu::addPresetItems (juce::PopupMenu& menu, const juce::File& folder)
+void ComboboxSubmenu::addPresetItems (juce::PopupMenu& menu, const juce::Array<FolderEntry>& entries)
 {
-    for (const auto& file : listPresetFiles (folder))
+    for (const auto& entry : entries)
     {
+        if (entry.isFolder || ! isPresetFileName (entry.file.getFileName()))
+            continue;
+
         const auto id = nextId++;
-        const auto path = file.getFullPathName();
+        const auto path = entry.file.getFullPathName();
         menu.addItem (id, getDisplayName (path), true, id == currentId);
         presetPaths.add (path);
     }
@@ -220,8 +202,11 @@ void ComboboxSubmenu::setShownPreset (const juce::String& path, bool showRawText
 
     if (path == initPresetName)
     {
+        // The Init preset's own entry, when the root folder holds one.
+        buildMenuIfNeeded();
         label.setText (initPresetName, juce::dontSendNotification);
-        currentId = 1;
+        currentId = presetPaths.indexOf (joinName (getRootFolder(), initPresetFileName).getFullPathName()) + 1;
+        tickCurrentItem();
         return;
     }
 
@@ -320,6 +305,10 @@ void ComboboxSubmenu::mouseDown (const juce::MouseEvent&)
         clickAction();
         return;
     }
+
+    // Without a display (and on X11 a window manager) JUCE's menu window would take the host down.
+    if (! canShowTopLevelWindows())
+        return;
 
     // A menu shown before the first build would be empty.
     buildMenuIfNeeded();

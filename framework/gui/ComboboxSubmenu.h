@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FolderEntries.h"
 #include "SettingsStore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <set>
 
 namespace orvane
 {
@@ -15,8 +17,11 @@ namespace orvane
     Every preset listed gets an id, 1, 2, 3 ... depth-first: within a folder its sub-folders'
     presets (each in order, its own sub-folders first) come before its own, so the root folder's
     own presets come last. Listings are in natural order ignoring case ("Kick 2" before "Kick 10"),
-    preset files are those whose name ends in ".bvp" in any case, and folder links are followed,
-    though never back into a folder on the way to them. Every selection rebuilds the menu from disk.
+    preset files are those whose name ends in ".bvp" in any case, and folder links are followed.
+    Each folder is listed once per build, where the depth-first walk first reaches it, however
+    many links lead to it, so a build takes time in proportion to the entries on disk; past
+    maximumScannedEntries entries read the build ends with what it has. Names that are not
+    well-formed UTF-8 are left out. Every selection rebuilds the menu from disk.
 
     Change listeners hear of every selection except "Open presets folder", asynchronously: several
     selections may reach them as one, and they read getCurrentPresetPath.
@@ -33,11 +38,14 @@ public:
     static constexpr int deferredRebuildMilliseconds = 1000;
     static constexpr int menuItemHeight = 24;
 
+    /** The most directory entries one build reads; a menu of more could not be used anyway. */
+    static constexpr int maximumScannedEntries = 20000;
+
     /** Builds the menu from disk now, or (deferred) forgets the current id at once and builds it later. */
     void rebuildMenu (bool deferred);
 
-    /** Shows a preset's name and takes its id when it is listed. "Init" shows "Init" as id 1;
-        with showRawText the path is shown as it is. */
+    /** Shows a preset's name and takes its id when it is listed. "Init" shows "Init" with the id
+        of the root folder's Init.bvp (0 without one); with showRawText the path is shown as it is. */
     void setShownPreset (const juce::String& path, bool showRawText, bool rebuildFirst);
 
     /** What a menu choice does: shows the preset with that id and tells the listeners, or opens
@@ -83,8 +91,19 @@ private:
     void timerCallback() override;
     void buildMenu();
     void buildMenuIfNeeded();
-    void addFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, juce::StringArray& foldersOnPath);
-    void addPresetItems (juce::PopupMenu& menu, const juce::File& folder);
+
+    // What one build has seen: the folders it has listed and the entries it may still read.
+    struct BuildScan
+    {
+        bool firstVisit (const juce::File& folder); // false for a folder seen before or missing
+        juce::Array<FolderEntry> list (const juce::File& folder);
+
+        std::set<FolderIdentity> visited;
+        int entriesLeft = maximumScannedEntries;
+    };
+
+    void addFolderToMenu (juce::PopupMenu& menu, const juce::Array<FolderEntry>& entries, BuildScan& scan);
+    void addPresetItems (juce::PopupMenu& menu, const juce::Array<FolderEntry>& entries);
     void tickCurrentItem();
     juce::File getRootFolder() const;
 

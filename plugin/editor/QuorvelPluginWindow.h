@@ -126,6 +126,7 @@ public:
     void showLinksMenu();
     void chooseExportFile();
     void exportFileChosen (const juce::File& chosen);
+    void openCustomSampleFolder();
     void chooseCustomSampleFolder();
     void customSampleFolderChosen (const juce::File& chosen);
     void toggleNotifications (bool tickShown);

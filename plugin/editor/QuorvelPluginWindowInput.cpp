@@ -2,10 +2,12 @@
 // target, the arrow keys over the custom samples folder, its two timers and the skin re-render.
 #include "QuorvelPluginWindow.h"
 
+#include "FolderEntries.h"
 #include "ParameterMenu.h"
 #include "QuorvelProcessor.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -232,10 +234,10 @@ void QuorvelPluginWindow::scanCustomSampleFolder()
     customSampleFiles.clear();
 
     // The pattern matches without regard to case, as the product's file names do on its platform.
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (processor.getCustomSamplesFolder()), false, "*",
-                                                            juce::File::findFiles))
-        if (entry.getFile().getFileName().matchesWildcard (sampleFilePattern, true))
-            customSampleFiles.add (entry.getFile().getFullPathName());
+    for (const auto& entry :
+         orvane::listFolderEntries (processor.getCustomSamplesFolderInUse(), std::numeric_limits<int>::max()))
+        if (! entry.isFolder && entry.file.getFileName().matchesWildcard (sampleFilePattern, true))
+            customSampleFiles.add (entry.file.getFullPathName());
 
     customSampleFiles.sortNatural();
 }

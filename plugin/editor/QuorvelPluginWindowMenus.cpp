@@ -4,6 +4,7 @@
 #include "QuorvelPluginWindow.h"
 
 #include "ExternalOpener.h"
+#include "FolderEntries.h"
 #include "ProductLinks.h"
 #include "QuorvelEditor.h"
 #include "QuorvelProcessor.h"
@@ -68,12 +69,6 @@ constexpr Step appearanceSteps[] = {
     { "+20%", 0.20f },  { "+25%", 0.25f },  { "+30%", 0.30f },
 };
 
-juce::String withoutExtension (const juce::String& path)
-{
-    const auto dot = path.lastIndexOfChar ('.');
-    return dot > juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\')) ? path.substring (0, dot) : path;
-}
-
 juce::File absoluteFile (const juce::String& path)
 {
     return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
@@ -102,10 +97,11 @@ std::function<void (const juce::File&)> fileAnswer (QuorvelPluginWindow& window,
     };
 }
 
-/** The preset file a path names, when it is a preset inside the presets folder once resolved. */
+/** The preset file a path names, when it is a preset inside the presets folder once resolved; a
+    preset listed through a link is that link. */
 std::optional<orvane::FileInFolder> findDeletablePreset (const juce::File& presetsFolder, const juce::String& path)
 {
-    auto preset = orvane::findRegularFileInFolder (presetsFolder, path);
+    auto preset = orvane::findFileInFolder (presetsFolder, path);
 
     if (preset.has_value() && ! preset->file.getFileName().endsWithIgnoreCase (presetExtension))
         return {};
@@ -162,12 +158,13 @@ void QuorvelPluginWindow::confirmDeletePreset()
 {
     // The answer acts on the preset the question names, whatever the selector shows by then.
     const auto path = presetBox.getCurrentPresetPath();
-    const auto preset = findDeletablePreset (settings.getPresetsFolder(), path);
-    const auto name =
-        preset.has_value() ? withoutExtension (preset->relativePath) : orvane::ComboboxSubmenu::getDisplayName (path);
+
+    // Nothing shown (as after a deletion): nothing to ask about.
+    if (path.isEmpty())
+        return;
 
     dialogs->askOkCancel (juce::MessageBoxIconType::QuestionIcon, deletePresetTitle,
-                          juce::String (deletePresetQuestion) + name + "?",
+                          juce::String (deletePresetQuestion) + orvane::ComboboxSubmenu::getDisplayName (path) + "?",
                           [safe = SafeWindow (this), path] (int result)
                           {
                               if (safe != nullptr)
@@ -187,7 +184,7 @@ void QuorvelPluginWindow::deletePresetConfirmed (int result, const juce::String&
         dialogs->showMessage (juce::MessageBoxIconType::WarningIcon, deletePresetTitle, notAPresetText);
     else if (! orvane::Trash::moveToTrash (preset->file))
         dialogs->showMessage (juce::MessageBoxIconType::WarningIcon, deletePresetTitle,
-                              juce::String (notTrashedText) + withoutExtension (preset->relativePath));
+                              juce::String (notTrashedText) + orvane::ComboboxSubmenu::getDisplayName (path));
 
     presetBox.rebuildMenu (true);
 }
@@ -290,9 +287,7 @@ void QuorvelPluginWindow::buildOptionsMenu()
         item ("Unload Custom Sample", false, [] (auto& window) { window.processor.clearCustomSample(); }));
     customSamples.addSeparator();
     customSamples.addItem (
-        item ("Open Custom Sample Folder", false,
-              [] (auto& window)
-              { orvane::ExternalOpener::openFolder (absoluteFile (window.processor.getCustomSamplesFolder())); }));
+        item ("Open Custom Sample Folder", false, [] (auto& window) { window.openCustomSampleFolder(); }));
     customSamples.addItem (
         item ("Set Custom Sample Folder", false, [] (auto& window) { window.chooseCustomSampleFolder(); }));
 
@@ -369,9 +364,23 @@ void QuorvelPluginWindow::exportFileChosen (const juce::File& file)
         processor.startExport (file.getFullPathName());
 }
 
+void QuorvelPluginWindow::openCustomSampleFolder()
+{
+    const auto folder = orvane::findNearestExistingFolder (processor.getCustomSamplesFolderInUse());
+
+#if JUCE_WINDOWS
+    folder.revealToUser();
+#else
+    orvane::ExternalOpener::openFolder (folder);
+#endif
+}
+
 void QuorvelPluginWindow::chooseCustomSampleFolder()
 {
-    dialogs->chooseFile ({ customFolderTitle, absoluteFile (processor.getCustomSamplesFolder()), {}, folderFlags },
+    dialogs->chooseFile ({ customFolderTitle,
+                           orvane::findNearestExistingFolder (processor.getCustomSamplesFolderInUse()),
+                           {},
+                           folderFlags },
                          fileAnswer (*this, &QuorvelPluginWindow::customSampleFolderChosen));
 }
 

@@ -549,10 +549,54 @@ TEST_F (OptionsMenuTest, TheFolderAndTheWebPageOpenAsOneArgumentEach)
     EXPECT_EQ (opener.commands[0], juce::StringArray ("xdg-open", folder.getFullPathName()));
     EXPECT_EQ (opener.commands[1], juce::StringArray ("xdg-open", quorvel::links::productPage));
 
-    // A folder that is gone opens nothing.
-    folder.deleteRecursively();
+    // A folder that is gone opens its nearest existing parent.
+    folder.getChildFile ("gone").createDirectory();
+    processor->setCustomSamplesFolder (folder.getChildFile ("gone/deeper").getFullPathName());
+    folder.getChildFile ("gone").deleteRecursively();
     choose ("Custom Samples > Open Custom Sample Folder");
-    EXPECT_EQ (opener.commands.size(), 2u);
+    ASSERT_EQ (opener.commands.size(), 3u);
+    EXPECT_EQ (opener.commands[2], juce::StringArray ("xdg-open", folder.getFullPathName()));
+}
+
+TEST_F (OptionsMenuTest, AStoredSampleFolderThatIsRelativeOrAFileCountsAsUnset)
+{
+    const auto defaultFolder = processor->settings.getCustomSamplesFolder();
+    const auto defaultSample = writeImpulseSample (defaultFolder, "Default.wav", 48000.0, 480);
+    const auto aFile = writeImpulseSample (freshFolder ("sample-file"), "Clap.wav", 48000.0, 480);
+    const auto missing = freshFolder ("missing-samples").getChildFile ("not yet");
+
+    struct Case
+    {
+        juce::String stored;
+        juce::File used, opened;
+    };
+
+    const Case cases[] = {
+        { "", defaultFolder, defaultFolder },
+        { "relative/samples", defaultFolder, defaultFolder },
+        { aFile.getFullPathName(), defaultFolder, defaultFolder },
+        { missing.getFullPathName(), missing, missing.getParentDirectory() }, // may come back, as a mounted drive
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        processor->setCustomSamplesFolder (c.stored);
+        EXPECT_EQ (processor->getCustomSamplesFolderInUse(), c.used);
+
+        window().scanCustomSampleFolder();
+        EXPECT_EQ (window().customSampleFiles,
+                   c.used == defaultFolder ? juce::StringArray (defaultSample.getFullPathName()) : juce::StringArray());
+
+        opener.commands.clear();
+        choose ("Custom Samples > Open Custom Sample Folder");
+        EXPECT_EQ (opener.commands,
+                   std::vector<juce::StringArray> { juce::StringArray ("xdg-open", c.opened.getFullPathName()) });
+
+        choose ("Custom Samples > Set Custom Sample Folder");
+        EXPECT_EQ (dialogs->fileRequests.back().initialLocation, c.opened);
+        EXPECT_EQ (processor->getCustomSamplesFolder(), c.stored) << "the setting itself is left as it is";
+    }
 }
 
 TEST_F (OptionsMenuTest, AboutShowsTheAboutBox)

@@ -1,5 +1,6 @@
 // The preset bar's actions: previous and next, save through the chooser, delete to the trash.
 #include "EditorTestSupport.h"
+#include "FolderEntries.h"
 #include "Randomizer.h"
 #include "ScopedEnvironment.h"
 #include "Trash.h"
@@ -172,7 +173,7 @@ TEST_F (PresetBarTest, DeleteAsksThenMovesThePresetToTheTrashAndRebuildsASecondL
     ASSERT_EQ (dialogs->messages.size(), 1u);
     EXPECT_EQ (lastMessage().icon, juce::MessageBoxIconType::QuestionIcon);
     EXPECT_EQ (lastMessage().title, "Delete Preset");
-    EXPECT_TRUE (lastMessage().message.endsWith ("Drums/Kick?")) << lastMessage().message;
+    EXPECT_TRUE (lastMessage().message.endsWith (" Kick?")) << "the name the selector shows: " << lastMessage().message;
     EXPECT_TRUE (kick.existsAsFile()) << "nothing before the answer";
 
     dialogs->answerOkCancel (1);
@@ -192,6 +193,108 @@ TEST_F (PresetBarTest, DeleteAsksThenMovesThePresetToTheTrashAndRebuildsASecondL
     guitest::pumpMessages (1300);
     EXPECT_EQ (guitest::findMenuItem (box.getMenu(), "Drums > Kick"), nullptr) << "rebuilt a second later";
     EXPECT_EQ (loadedPreset(), loaded) << "the current preset path is left alone";
+}
+
+TEST_F (PresetBarTest, OddPresetNamesGoToTheTrashAndNowhereElse)
+{
+    constexpr auto marker = "OddName";
+    const auto repeated = [marker] (const char* unit, int count)
+    {
+        return marker + juce::String::repeatedString (juce::String::fromUTF8 (unit), count);
+    };
+
+    // Names as a user's files arrive: JUCE reads a leading '~' as a home folder, and a name of
+    // 246 bytes or more leaves no room for ".trashinfo" within the 255-byte limit.
+    const juce::String names[] = {
+        "~" + juce::String (marker),
+        "-" + juce::String (marker),
+        " " + juce::String (marker) + " ",
+        juce::String (marker) + " 50%20mix %",
+        juce::String (marker) + "\nline",
+        juce::String (marker) + juce::String::fromUTF8 (" \xc3\x9cn\xc3\xaf \xe9\x9f\xb3"),
+        repeated ("x", 239), // 250 bytes with ".bvp"
+        repeated ("y", 244), // 255 bytes, the longest name there is
+        repeated ("\xc3\xa9", 121),
+    };
+
+    const auto cwdBefore = juce::File::getCurrentWorkingDirectory().findChildFiles (
+        juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no);
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.getNumBytesAsUTF8());
+        const auto file = orvane::joinName (presets, name + ".bvp");
+        ASSERT_TRUE (file.appendText ("<Quorvel_SETTINGS/>"));
+        show (file);
+        ASSERT_EQ (window().presetBox.getCurrentPresetPath(), file.getFullPathName());
+
+        const auto messages = dialogs->messages.size();
+        window().confirmDeletePreset();
+        ASSERT_EQ (dialogs->messages.size(), messages + 1);
+        EXPECT_TRUE (lastMessage().message.endsWith ("preset " + name + "?")) << lastMessage().message;
+        dialogs->answerOkCancel (1);
+
+        EXPECT_EQ (dialogs->messages.size(), messages + 1) << "no warning: " << lastMessage().message;
+        EXPECT_FALSE (file.exists());
+
+        // Its info file records where it was.
+        const auto pathLine =
+            juce::StringArray::fromLines (orvane::Trash::makeTrashInfo (file.getFullPathName(), {}))[1];
+        int infoFiles = 0;
+
+        for (const auto& info : trash.getChildFile ("info").findChildFiles (juce::File::findFiles, false))
+            infoFiles += juce::StringArray::fromLines (info.loadFileAsString()).contains (pathLine) ? 1 : 0;
+
+        EXPECT_EQ (infoFiles, 1) << pathLine;
+    }
+
+    // Every file of those names is in the trash: none in the test home, the working folder or the presets.
+    for (const auto& entry : juce::RangedDirectoryIterator (
+             juce::File ("~"), true, "*", juce::File::findFilesAndDirectories, juce::File::FollowSymlinks::no))
+        EXPECT_TRUE (! entry.getFile().getFileName().contains (marker) || entry.getFile().isAChildOf (trash))
+            << entry.getFile().getFullPathName();
+
+    EXPECT_EQ (juce::File::getCurrentWorkingDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*",
+                                                                        juce::File::FollowSymlinks::no),
+               cwdBefore);
+    EXPECT_EQ (trash.getChildFile ("files").getNumberOfChildFiles (juce::File::findFiles), (int) std::size (names));
+}
+
+TEST_F (PresetBarTest, DeleteWithNothingShownDoesNothing)
+{
+    show (presets.getChildFile ("Alpha.bvp"));
+    window().confirmDeletePreset();
+    dialogs->answerOkCancel (1);
+    ASSERT_EQ (window().presetBox.getCurrentPresetPath(), "") << "after a deletion nothing is shown";
+
+    window().confirmDeletePreset();
+    EXPECT_EQ (dialogs->messages.size(), 1u) << "no question, no warning";
+}
+
+TEST_F (PresetBarTest, APresetListedThroughALinkIsTrashedAsTheLink)
+{
+    const auto outside = freshFolder ("outside-presets");
+    const auto target = outside.getChildFile ("Target.bvp");
+    target.replaceWithText ("<Quorvel_SETTINGS/>");
+    const auto beta = presets.getChildFile ("Beta.bvp");
+
+    for (const auto& [linked, name] : { std::pair (target, "Elsewhere.bvp"), std::pair (beta, "Alias.bvp") })
+    {
+        const auto link = presets.getChildFile (name);
+        ASSERT_TRUE (linked.createSymbolicLink (link, false));
+        show (link);
+        ASSERT_EQ (window().presetBox.getCurrentPresetPath(), link.getFullPathName());
+
+        window().confirmDeletePreset();
+        EXPECT_TRUE (lastMessage().message.endsWith (link.getFileNameWithoutExtension() + "?"));
+        dialogs->answerOkCancel (1);
+
+        EXPECT_FALSE (link.isSymbolicLink());
+        EXPECT_TRUE (linked.existsAsFile()) << "never the target";
+        EXPECT_TRUE (trash.getChildFile ("files").getChildFile (name).isSymbolicLink());
+    }
+
+    EXPECT_EQ (dialogs->messages.size(), 2u) << "no warning";
 }
 
 TEST_F (PresetBarTest, CancelledDeleteKeepsEverything)

@@ -2,6 +2,8 @@
 // keys, the sample name, the refresh timer's pad glow and the skin re-render.
 #include "EditorTestSupport.h"
 
+#include <unistd.h>
+
 using namespace quorvel::testing;
 using Index = quorvel::parameters::Index;
 
@@ -205,6 +207,17 @@ TEST_F (ArrowKeyTest, TheFolderIsListedInNaturalOrder)
 
     EXPECT_EQ (names.joinIntoString (","), "a2.WAV,a10.wav,b.wav");
     EXPECT_EQ (window().customSampleIndex, 0);
+}
+
+TEST_F (ArrowKeyTest, NamesThatAreNotUtf8AreLeftOut)
+{
+    // Decoded leniently, "x\xc0\xaf.wav" would read as the file ".wav" in a folder "x".
+    const auto source = folder.getChildFile ("b.wav").getFullPathName().toStdString();
+    const auto overlong = folder.getFullPathName().toStdString() + "/x\xc0\xaf.wav";
+    ASSERT_EQ (::link (source.c_str(), overlong.c_str()), 0);
+
+    window().scanCustomSampleFolder();
+    EXPECT_EQ (window().customSampleFiles.size(), 3) << window().customSampleFiles.joinIntoString (",");
 }
 
 TEST_F (ArrowKeyTest, RightStepsForwardAndWraps)

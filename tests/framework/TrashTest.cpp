@@ -1,4 +1,5 @@
 #include "Trash.h"
+#include "FolderEntries.h"
 #include "RegularFile.h"
 #include "ScopedEnvironment.h"
 #include "TestFolder.h"
@@ -141,6 +142,52 @@ TEST_F (TrashTest, InfoAndFileNamesMatchWhenTheInfoNameIsTaken)
     EXPECT_TRUE (trash.getChildFile ("info/Hat (2).bvp.trashinfo").existsAsFile());
 }
 
+TEST_F (TrashTest, ANameTooLongForItsInfoFileIsShortenedInBoth)
+{
+    // The info file's name is the trashed name and ".trashinfo": 10 bytes more, within 255.
+    const auto e = juce::String::fromUTF8 ("\xc3\xa9"); // two bytes
+    const auto padded = [] (const juce::String& unit, int count)
+    {
+        return juce::String::repeatedString (unit, count);
+    };
+
+    struct Case
+    {
+        juce::String name;
+        juce::String trashName;
+    };
+
+    const Case cases[] = {
+        { padded ("a", 241) + ".bvp", padded ("a", 241) + ".bvp" }, // 245 bytes: kept
+        { padded ("b", 242) + ".bvp", padded ("b", 241) + ".bvp" },
+        { padded ("c", 251) + ".bvp", padded ("c", 241) + ".bvp" }, // 255 bytes, the longest name there is
+        { padded (e, 125) + ".bvp", padded (e, 120) + ".bvp" },     // whole characters only
+        { padded ("d", 255), padded ("d", 245) },                   // no extension
+        { "x." + padded ("y", 253), "x." + padded ("y", 243) },     // no extension that short
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.getNumBytesAsUTF8());
+        const auto file = orvane::joinName (folder, c.name);
+        ASSERT_TRUE (file.appendText ("long")) << "no temporary file: its name would be too long";
+
+        ASSERT_TRUE (Trash::moveToTrash (file));
+        EXPECT_FALSE (file.exists());
+        EXPECT_EQ (orvane::joinName (trash.getChildFile ("files"), c.trashName).loadFileAsString(), "long");
+        EXPECT_EQ (infoLines (c.trashName)[1],
+                   juce::StringArray::fromLines (Trash::makeTrashInfo (file.getFullPathName(), {}))[1])
+            << "the original name is kept";
+    }
+
+    // A number makes room for itself too.
+    const auto again = orvane::joinName (folder, padded ("c", 251) + ".bvp");
+    ASSERT_TRUE (again.appendText ("again"));
+    ASSERT_TRUE (Trash::moveToTrash (again));
+    EXPECT_EQ (orvane::joinName (trash.getChildFile ("files"), padded ("c", 237) + " (2).bvp").loadFileAsString(),
+               "again");
+}
+
 TEST (TrashLocation, FollowsXdgDataHomeThenHome)
 {
     struct Case
@@ -168,7 +215,7 @@ TEST (TrashLocation, FollowsXdgDataHomeThenHome)
 }
 
 //==============================================================================
-TEST (FileInFolder, FindsOnlyRegularFilesThatStayInsideOnceResolved)
+TEST (FileInFolder, FindsFilesAndFileLinksWhoseFolderStaysInsideOnceResolved)
 {
     const auto folder = testFolder ("file-in-folder");
     const auto presets = folder.getChildFile ("Presets");
@@ -189,7 +236,7 @@ TEST (FileInFolder, FindsOnlyRegularFilesThatStayInsideOnceResolved)
 
     const auto inside = [&] (const juce::String& path) -> juce::String
     {
-        const auto found = orvane::findRegularFileInFolder (presets, path);
+        const auto found = orvane::findFileInFolder (presets, path);
         return found.has_value() ? found->relativePath : "-";
     };
 
@@ -197,12 +244,14 @@ TEST (FileInFolder, FindsOnlyRegularFilesThatStayInsideOnceResolved)
     EXPECT_EQ (inside (p + "/Root.bvp"), "Root.bvp");
     EXPECT_EQ (inside (p + "/Drums/Kick.bvp"), "Drums/Kick.bvp");
     EXPECT_EQ (inside (p + "/Drums/../Root.bvp"), "Root.bvp");
-    EXPECT_EQ (inside (p + "/Alias.bvp"), "Drums/Kick.bvp") << "a link inside leads to its target";
+    EXPECT_EQ (inside (p + "/Alias.bvp"), "Alias.bvp") << "a link inside is the link";
+    EXPECT_EQ (inside (p + "/Drums/ToSecret.bvp"), "Drums/ToSecret.bvp") << "wherever it leads";
+    EXPECT_TRUE (orvane::findFileInFolder (presets, p + "/Alias.bvp")->file.isSymbolicLink());
 
     EXPECT_EQ (inside (p + "/../Outside/Secret.bvp"), "-");
     EXPECT_EQ (inside (p + "/Drums/../../Outside/Secret.bvp"), "-");
-    EXPECT_EQ (inside (p + "/Drums/ToSecret.bvp"), "-");
-    EXPECT_EQ (inside (p + "/Linked/Secret.bvp"), "-");
+    EXPECT_EQ (inside (p + "/Linked/Secret.bvp"), "-") << "a folder link leads out";
+    EXPECT_EQ (inside (p + "/Linked"), "-") << "a folder link is a folder";
     EXPECT_EQ (inside (outside.getChildFile ("Secret.bvp").getFullPathName()), "-");
     EXPECT_EQ (inside (p + "/Pipe.bvp"), "-");
     EXPECT_EQ (inside (p + "/Drums"), "-");
@@ -214,7 +263,7 @@ TEST (FileInFolder, FindsOnlyRegularFilesThatStayInsideOnceResolved)
 
     // The folder itself may be reached through a link.
     ASSERT_TRUE (presets.createSymbolicLink (folder.getChildFile ("PresetsLink"), false));
-    const auto viaLink = orvane::findRegularFileInFolder (folder.getChildFile ("PresetsLink"), p + "/Root.bvp");
+    const auto viaLink = orvane::findFileInFolder (folder.getChildFile ("PresetsLink"), p + "/Root.bvp");
     ASSERT_TRUE (viaLink.has_value());
     EXPECT_EQ (viaLink->file, presets.getChildFile ("Root.bvp"));
 }
@@ -237,4 +286,16 @@ TEST_F (TrashTest, AFileOnAnotherFileSystemIsCopiedThenRemoved)
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (trash.getChildFile ("files").getChildFile (file.getFileName()).loadFileAsString(), "elsewhere");
     EXPECT_EQ (infoLines (file.getFileName())[1], "Path=" + file.getFullPathName());
+
+    // A link goes across as the link; its target stays.
+    const auto target = makeFile ("Target.bvp", "target");
+    const auto link = shared.getChildFile ("quorvel-trash-test-link-" + juce::String (::getpid()) + ".bvp");
+    ASSERT_TRUE (target.createSymbolicLink (link, true));
+
+    ASSERT_TRUE (Trash::moveToTrash (link));
+    EXPECT_FALSE (link.isSymbolicLink());
+    EXPECT_EQ (target.loadFileAsString(), "target");
+    const auto trashed = trash.getChildFile ("files").getChildFile (link.getFileName());
+    EXPECT_TRUE (trashed.isSymbolicLink());
+    EXPECT_EQ (trashed.getLinkedTarget(), target);
 }

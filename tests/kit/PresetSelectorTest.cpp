@@ -1,6 +1,10 @@
 #include "ComboboxSubmenu.h"
 #include "GuiTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using orvane::ComboboxSubmenu;
 
 namespace
@@ -234,6 +238,134 @@ TEST_F (PresetSelectorTest, AFolderNameThatLooksLikeACommandIsOnlyEverAnArgument
 }
 
 //==============================================================================
+namespace
+{
+/** Folders outside the presets folder, each holding one preset and links to others, with one
+    link to the first from the presets folder. */
+class LinkedFolders
+{
+public:
+    LinkedFolders (const juce::File& outside, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            folders.push_back (outside.getChildFile ("d" + juce::String (i)));
+            folders.back().createDirectory();
+            presetOf (i).replaceWithText ("<Quorvel_SETTINGS/>");
+        }
+    }
+
+    juce::File presetOf (int index) const
+    {
+        return folders[(size_t) index].getChildFile ("p" + juce::String (index) + ".bvp");
+    }
+
+    bool link (int from, int to, const juce::String& name) const
+    {
+        return folders[(size_t) to].createSymbolicLink (folders[(size_t) from].getChildFile (name), true);
+    }
+
+    std::vector<juce::File> folders;
+};
+
+/** Every preset path the menu lists, in id order. */
+juce::StringArray listedPaths (ComboboxSubmenu& selector)
+{
+    juce::StringArray paths;
+
+    for (int id = 1; id < selector.getNextId(); ++id)
+    {
+        selector.selectItem (id);
+        paths.add (selector.getCurrentPresetPath());
+    }
+
+    return paths;
+}
+} // namespace
+
+TEST_F (PresetSelectorTest, LinkedFoldersAreEachListedOnceHoweverManyRoadsLeadThere)
+{
+    struct Shape
+    {
+        const char* name;
+        int folders;
+        bool mesh; // every folder links to every other; else a chain with two links to the next
+    };
+
+    for (const auto& shape : { Shape { "chain", 19, false }, Shape { "mesh", 9, true } })
+    {
+        SCOPED_TRACE (shape.name);
+        outside.deleteRecursively();
+        presets.deleteRecursively();
+        presets.createDirectory();
+        const LinkedFolders tree (outside, shape.folders);
+
+        for (int from = 0; from < shape.folders; ++from)
+        {
+            if (! shape.mesh && from + 1 < shape.folders)
+            {
+                ASSERT_TRUE (tree.link (from, from + 1, "a"));
+                ASSERT_TRUE (tree.link (from, from + 1, "b"));
+            }
+
+            for (int to = 0; shape.mesh && to < shape.folders; ++to)
+                if (to != from)
+                {
+                    ASSERT_TRUE (tree.link (from, to, "to " + juce::String (to)));
+                }
+        }
+
+        link (tree.folders[0], "Linked");
+        selector.rebuildMenu (false);
+
+        // Before, a chain listed its last folder once for every road to it: 2^18 times.
+        ASSERT_EQ (selector.getNextId(), shape.folders + 1) << guitest::describeMenu (selector.getMenu());
+        auto paths = listedPaths (selector);
+        paths.removeDuplicates (false);
+        EXPECT_EQ (paths.size(), shape.folders);
+
+        for (int i = 0; i < shape.folders; ++i)
+            EXPECT_TRUE (paths.contains (tree.presetOf (i).getFullPathName())) << i;
+    }
+}
+
+TEST_F (PresetSelectorTest, NamesThatAreNotUtf8AreLeftOut)
+{
+    // Decoded leniently, C0 AF reads as '/': "a\xc0\xafb.bvp" would show and load as a/b.
+    const auto raw = presets.getFullPathName().toStdString();
+    ASSERT_EQ (::mkdir ((raw + "/\xc0\xaf").c_str(), 0700), 0);
+
+    for (const auto* name : { "/a\xc0\xaf" "b.bvp", "/\xff.bvp", "/\xed\xa0\x80.bvp", "/\xc0\xaf/x.bvp" })
+    {
+        const auto fd = ::open ((raw + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE (fd, 0) << name;
+        ::close (fd);
+    }
+
+    preset (juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9.bvp"));
+    selector.rebuildMenu (false);
+
+    EXPECT_EQ (guitest::describeMenu (selector.getMenu()),
+               juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9 [1]\n---\nOpen presets folder [99999]"));
+}
+
+TEST_F (PresetSelectorTest, ABuildEndsWithWhatItHasAfterItsEntryBudget)
+{
+    const auto crowded = presets.getChildFile ("Crowded");
+    crowded.createDirectory();
+
+    for (int i = 0; i < ComboboxSubmenu::maximumScannedEntries + 50; ++i)
+        ASSERT_TRUE (crowded.getChildFile ("p" + juce::String (i) + ".bvp").create().wasOk());
+
+    preset ("After/Late.bvp");
+    selector.rebuildMenu (false);
+
+    EXPECT_GT (selector.getNextId(), 1);
+    EXPECT_LE (selector.getNextId() - 1, ComboboxSubmenu::maximumScannedEntries);
+    EXPECT_NE (guitest::findMenuItem (selector.getMenu(), "Open presets folder"), nullptr);
+}
+
+//==============================================================================
 TEST_F (PresetSelectorTest, ShownPresetOfAFreshSelectorIsTickedAndSteppedFrom)
 {
     makeTree();
@@ -262,7 +394,7 @@ TEST_F (PresetSelectorTest, ShownPresetRules)
     };
 
     const Case cases[] = {
-        { "Init", false, "Init", 1 },
+        { "Init", false, "Init", 0 }, // no Init.bvp
         { path ("FX/Hit.bvp"), false, "Hit", 5 },
         { path ("Snare 1.5 mix.bvp"), true, nullptr, 5 },
         { path ("Gone.bvp"), false, "Gone", 5 },
@@ -283,12 +415,28 @@ TEST_F (PresetSelectorTest, ShownPresetRules)
     }
 }
 
-TEST_F (PresetSelectorTest, InitNeedsNoBuild)
+TEST_F (PresetSelectorTest, InitTicksTheInitPresetsOwnEntry)
 {
+    makeTree();
+    preset ("Drums/Init.bvp"); // not the one the processor applies
     selector.setShownPreset ("Init", false, false);
     EXPECT_EQ (selector.getShownText(), "Init");
-    EXPECT_EQ (selector.getCurrentId(), 1);
-    EXPECT_FALSE (selector.isMenuBuilt());
+    EXPECT_EQ (selector.getCurrentId(), 0) << "no Init.bvp in the presets folder";
+    EXPECT_EQ (selector.getCurrentPresetPath(), "");
+    EXPECT_FALSE (guitest::describeMenu (selector.getMenu()).contains ("*")) << "nothing ticked";
+
+    const auto init = preset ("Init.bvp");
+    selector.rebuildMenu (false);
+    selector.setShownPreset ("Init", false, false);
+    EXPECT_EQ (selector.getCurrentPresetPath(), init.getFullPathName());
+    EXPECT_TRUE (guitest::describeMenu (selector.getMenu())
+                     .contains ("\nInit [" + juce::String (selector.getCurrentId()) + "] *\n"))
+        << guitest::describeMenu (selector.getMenu());
+    EXPECT_FALSE (guitest::findMenuItem (selector.getMenu(), "Drums > Init")->isTicked);
+    EXPECT_FALSE (guitest::findMenuItem (selector.getMenu(), "Drums > Kick 2")->isTicked) << "id 1";
+
+    selector.selectNext();
+    EXPECT_EQ (selector.getShownText(), "Snare 1.5 mix") << "steps from the Init preset";
 }
 
 TEST_F (PresetSelectorTest, SavedPresetIsListedAndTickedAtOnce)
@@ -355,6 +503,20 @@ TEST_F (PresetSelectorTest, ClickActionRunsInsteadOfTheMenu)
 
     EXPECT_EQ (clicks, 1);
     EXPECT_FALSE (selector.isMenuBuilt());
+}
+
+TEST_F (PresetSelectorTest, AClickWithoutADisplayShowsNoMenu)
+{
+    ASSERT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "a headless test";
+    makeTree();
+    selector.setSize (180, 24);
+
+    // JUCE's menu window would look up the missing display and crash.
+    guitest::SyntheticMouse (selector).click ({ 3.0f, 3.0f });
+    guitest::pumpMessages (30);
+
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_EQ (changes.count, 0);
 }
 
 TEST_F (PresetSelectorTest, MenuOptionsFollowTheSelector)

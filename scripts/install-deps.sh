@@ -7,7 +7,7 @@ packages=(
     clang libclang-rt-14-dev
     juce-modules-source fst-dev
     libasound2-dev libcurl4-openssl-dev libfreetype-dev libfontconfig-dev zlib1g-dev
-    libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
+    libx11-dev libxext-dev libxtst-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
     libgl-dev libglu1-mesa-dev libgtk-3-dev libwebkit2gtk-4.0-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-open-sans

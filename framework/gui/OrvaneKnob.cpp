@@ -302,7 +302,7 @@ void OrvaneKnob::mouseDown (const juce::MouseEvent& event)
     mouseIsDown = true;
     pressWentToSlider = false;
 
-    const auto buttons = RealtimeModifiers::getForPress (leftHanded);
+    const auto buttons = RealtimeModifiers::getForPress (event, leftHanded);
 
     if (buttons.isAltDown())
     {

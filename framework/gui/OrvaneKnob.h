@@ -29,9 +29,9 @@ enum KnobDisplayMode
     listeners (the owner) write the parameter inside the drag notifications. Lock requests go
     to its action listeners.
 
-    A press is told apart by the real-time buttons (RealtimeModifiers): alt returns to the
-    default, shift opens the value editor, the right button (the left for a left-handed user)
-    the menu; any other press drags.
+    A press is told apart by its buttons and the keys held (RealtimeModifiers::getForPress):
+    alt returns to the default, shift opens the value editor, the right button (the left for a
+    left-handed user) the menu; any other press drags.
 
     The owner sets the public options after setup. Message thread only.
 */

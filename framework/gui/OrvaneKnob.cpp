@@ -193,7 +193,7 @@ void OrvaneKnob::syncFromParameter()
 
 void OrvaneKnob::updateValueText()
 {
-    valueLabel.setText (getTextFromValue (getValue()), juce::dontSendNotification);
+    valueLabel.setText (valueText(), juce::dontSendNotification);
 }
 
 void OrvaneKnob::showNameIfIdle()
@@ -243,6 +243,11 @@ int OrvaneKnob::getFrameIndex() const
 
     // Truncated, not rounded: the last frame shows only at the maximum.
     return toFrame ((getValue() - getMinimum()) / (getMaximum() - getMinimum()) * lastFrameIndex);
+}
+
+juce::String OrvaneKnob::valueText()
+{
+    return getTextFromValue (getValueThatPlays());
 }
 
 double OrvaneKnob::getValueThatPlays() const
@@ -414,7 +419,7 @@ void OrvaneKnob::mouseDoubleClick (const juce::MouseEvent& event)
     if (displayMode != bubbleDisplay || valueBubble == nullptr)
         return;
 
-    valueBubble->showText (getTextFromValue (getValue()));
+    valueBubble->showText (valueText());
 
     if (isBelowOpacity (*valueBubble, bubbleOpacity))
         valueBubble->fadeIn (false);
@@ -511,7 +516,7 @@ void OrvaneKnob::showValueBubble (bool fast)
             bubbleParent->addChildComponent (*valueBubble);
     }
 
-    valueBubble->showText (getTextFromValue (getValue()));
+    valueBubble->showText (valueText());
 
     if (isBelowOpacity (*valueBubble, bubbleOpacity))
         valueBubble->fadeIn (fast);
@@ -529,7 +534,7 @@ void OrvaneKnob::showPopup()
     }
 
     popup->setVisible (true);
-    popup->updatePosition (getTextFromValue (getValue()));
+    popup->updatePosition (valueText());
 }
 
 void OrvaneKnob::deletePopup()

@@ -283,3 +283,45 @@ TEST_F (KnobBubblesTest, InLabelModeTheKnobGrowsToHoldAnEditableValueLabel)
     EXPECT_EQ (labelled.valueLabel.getText(), "Reverb") << "idle, it shows the name again";
     EXPECT_FALSE (labelled.isTimerRunning (0));
 }
+
+//==============================================================================
+TEST_F (KnobBubblesTest, AValueOffTheSlidersGridIsShownAsTheParameterShowsIt)
+{
+    // As the Repetitions Amount knob: the slider keeps 0.1 steps, the host may set any value.
+    knob.setKnobRange (0.0, 0.6, 0.1);
+    percent.parameter->setValueNotifyingHost (0.26f);
+    knob.syncFromParameter();
+    ASSERT_NEAR (knob.getValue(), 0.3, 1e-9);
+    const auto hostText = percent.parameter->getText (percent.parameter->getValue(), 4);
+    ASSERT_NE (hostText, knob.getTextFromValue (knob.getValue())) << "the rounded copy reads differently";
+
+    press();
+    ASSERT_NE (knob.getValueBubble(), nullptr);
+    EXPECT_EQ (knob.getValueBubble()->text, hostText) << "value bubble on a press";
+    release();
+
+    mouse.wheel (centre, 0.0f);
+    EXPECT_EQ (knob.getValueBubble()->text, hostText) << "value bubble on a wheel event that moves nothing";
+
+    knob.displayMode = orvane::popupDisplay;
+    press();
+    ASSERT_NE (knob.getPopup(), nullptr);
+    EXPECT_EQ (knob.getPopup()->text, hostText) << "popup";
+    release();
+
+    knob.displayMode = orvane::labelDisplay;
+    knob.updateValueText();
+    EXPECT_EQ (knob.valueLabel.getText(), hostText) << "value label";
+
+    knob.openEditBubble();
+    EXPECT_EQ (knob.getEditBubble()->editor.getText(), percent.parameter->getText (percent.parameter->getValue(), 12))
+        << "value editor";
+
+    // Once the user moves the slider off the parameter's rounded value, the slider's value plays.
+    knob.displayMode = orvane::bubbleDisplay;
+    press();
+    mouse.drag (centre + juce::Point<float> (0.0f, -45.0f));
+    EXPECT_NEAR (knob.getValue(), 0.4, 1e-9);
+    EXPECT_EQ (knob.getValueBubble()->text, knob.getTextFromValue (0.4));
+    release();
+}

@@ -348,11 +348,10 @@ void OrvaneKnob::mouseDrag (const juce::MouseEvent& event)
 {
     mouseIsDown = true;
 
-    // The slider keeps the start of the last drag it was given; a press it did not get starts none.
-    if (! pressWentToSlider)
-        return;
-
-    juce::Slider::mouseDrag (event);
+    // The slider keeps the start of the last drag it was given; a press it did not get starts
+    // none, so only the slider misses the movement after it.
+    if (pressWentToSlider)
+        juce::Slider::mouseDrag (event);
 
     if (displayMode == labelDisplay)
         updateValueText();

@@ -325,3 +325,42 @@ TEST_F (KnobBubblesTest, AValueOffTheSlidersGridIsShownAsTheParameterShowsIt)
     EXPECT_EQ (knob.getValueBubble()->text, knob.getTextFromValue (0.4));
     release();
 }
+
+TEST_F (KnobBubblesTest, ADragAfterAPressTheSliderDidNotGetStillShowsTheValueAndClosesTheEditor)
+{
+    const struct
+    {
+        const char* press;
+        juce::ModifierKeys buttons;
+        bool showsValueBubble; // not while shift is held
+    } cases[] = {
+        { "alt", juce::ModifierKeys (left | alt), true },
+        { "shift", juce::ModifierKeys (left | shift), false },
+        { "right", juce::ModifierKeys (right), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.press);
+        OrvaneKnob pressed ("pressed");
+        window.addAndMakeVisible (pressed);
+        setUpAsTheWindowDoes (pressed, 300, 85, 160);
+        guitest::SyntheticMouse pressedMouse (pressed);
+        pressed.openEditBubble();
+        ASSERT_TRUE (fadeEnds (*pressed.getEditBubble()));
+        const auto valueAfterPress = [&]
+        {
+            realtime.modifiers = c.buttons;
+            pressedMouse.down (centre, c.buttons);
+            return pressed.getValue();
+        }();
+
+        pressedMouse.drag (centre + juce::Point<float> (30.0f, -30.0f), c.buttons);
+        EXPECT_EQ (pressed.getValue(), valueAfterPress) << "the slider is left out";
+        EXPECT_EQ (pressed.getValueBubble() != nullptr && pressed.getValueBubble()->isVisible(), c.showsValueBubble);
+        EXPECT_FALSE (pressed.getEditBubble()->isVisible()) << "the value editor fades out at once";
+
+        realtime.modifiers = {};
+        pressedMouse.up (centre);
+    }
+}

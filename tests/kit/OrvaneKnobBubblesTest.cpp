@@ -179,6 +179,7 @@ TEST_F (KnobBubblesTest, ShiftClickOpensTheEditorWithTheValueSelected)
     EXPECT_EQ (editBubble->editor.getHighlightedRegion(), juce::Range<int> (0, expected.length()));
     EXPECT_TRUE (editBubble->isVisible());
     EXPECT_FALSE (knob.getValueBubble() != nullptr && knob.getValueBubble()->isVisible()) << "no drag, no bubble";
+    ASSERT_TRUE (fadeEnds (*editBubble));
 
     press();
     EXPECT_EQ (editBubble->getTimerInterval(), 250) << "a plain press closes it soon";
@@ -363,4 +364,23 @@ TEST_F (KnobBubblesTest, ADragAfterAPressTheSliderDidNotGetStillShowsTheValueAnd
         realtime.modifiers = {};
         pressedMouse.up (centre);
     }
+}
+
+TEST_F (KnobBubblesTest, AFadeOutActsOnlyOnABubbleThatIsNotFullyTransparent)
+{
+    press();
+    release();
+    auto* bubble = knob.getValueBubble();
+    ASSERT_TRUE (bubble->isVisible());
+    ASSERT_EQ (bubble->getAlpha(), 0.0f) << "its fade-in has only begun";
+
+    bubble->fadeOut (false);
+    EXPECT_TRUE (bubble->isVisible()) << "a transparent bubble is left to its fade-in";
+    EXPECT_FALSE (bubble->isTimerRunning()) << "the hide timer stops all the same";
+    ASSERT_TRUE (fadeEnds (*bubble));
+    EXPECT_GT (bubble->getAlpha(), 0.9f);
+
+    bubble->fadeOut (false);
+    EXPECT_FALSE (bubble->isVisible());
+    EXPECT_EQ (bubble->getAlpha(), 0.0f) << "hidden off screen, it is left fully transparent";
 }

@@ -95,7 +95,7 @@ bool QuorvelProcessor::setCustomSample (const juce::String& path)
 
     {
         const juce::ScopedLock sl (getCallbackLock());
-        customSamplePath = path;
+        storeCustomSamplePath (path);
         ++sampleGeneration;
     }
 
@@ -146,12 +146,18 @@ void QuorvelProcessor::clearCustomSample()
 
     {
         const juce::ScopedLock sl (getCallbackLock());
-        customSamplePath = {};
+        storeCustomSamplePath ({});
         ++sampleGeneration;
         swapCustomSample (prepared);
     }
 
     suspendProcessing (false);
+}
+
+void QuorvelProcessor::storeCustomSamplePath (const juce::String& path)
+{
+    customSamplePath = path;
+    ++customSamplePathChanges;
 }
 
 juce::String QuorvelProcessor::getCustomSamplePath() const
@@ -270,7 +276,7 @@ void QuorvelProcessor::onLocatedSample (const juce::File& chosen, int requestGen
 
     {
         const juce::ScopedLock sl (getCallbackLock());
-        customSamplePath = chosen.getFullPathName();
+        storeCustomSamplePath (chosen.getFullPathName());
     }
 
     reloadCustomSample();

@@ -150,6 +150,11 @@ public:
     bool reloadCustomSample();
     void clearCustomSample();
     juce::String getCustomSamplePath() const;
+
+    /** Counts the changes of the custom sample's path (a load, an unload, a restored state or
+        preset, a located file), so a view knows when to read it again. Any thread. */
+    int getCustomSamplePathChanges() const noexcept { return customSamplePathChanges.load(); }
+
     juce::String getCustomSamplesFolder() const;
     void setCustomSamplesFolder (const juce::String& folder);
 
@@ -249,6 +254,7 @@ private:
     std::unique_ptr<juce::AudioFormatReader> openSampleReader (const juce::File& file);
     PreparedCustomSample prepareCustomSample (const juce::String& path, bool clearOnly);
     void swapCustomSample (PreparedCustomSample& prepared);
+    void storeCustomSamplePath (const juce::String& path); // under the callback lock
     juce::String findMovedSample (const juce::String& path) const;
     struct SampleNotFoundReport
     {
@@ -325,6 +331,7 @@ private:
 
     std::atomic<bool> lastExportSucceeded { false };
     std::atomic<int> sampleGeneration { 0 };
+    std::atomic<int> customSamplePathChanges { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvelProcessor)
 };

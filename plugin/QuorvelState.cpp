@@ -124,7 +124,7 @@ void QuorvelProcessor::applyStateXml (const juce::XmlElement* element, bool isPr
 
         {
             const juce::ScopedLock sl (getCallbackLock());
-            customSamplePath = samplePath;
+            storeCustomSamplePath (samplePath);
             ++sampleGeneration;
             swapCustomSample (customSample);
             locked = lockedParameters;

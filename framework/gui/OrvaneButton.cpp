@@ -131,7 +131,7 @@ void OrvaneButton::handleMenuResult (int result)
 //==============================================================================
 void OrvaneButton::mouseDown (const juce::MouseEvent& event)
 {
-    if (isPress (RealtimeModifiers::getForPress (leftHanded)))
+    if (isPress (RealtimeModifiers::getForPress (event, leftHanded)))
     {
         if (! getClickingTogglesState())
             setToggleState (true, juce::dontSendNotification);

@@ -17,8 +17,8 @@ namespace orvane
     image, whether or not the mouse is over or pressing the button.
 
     A right press, or any press with ctrl held, asks for the lock menu instead (only when
-    `lockable` or `midiLearnEnabled`). Presses are told apart by the real-time mouse state
-    (RealtimeModifiers); `leftHanded` swaps the buttons. Message thread only.
+    `lockable` or `midiLearnEnabled`). A press is told apart by its buttons and the keys held
+    (RealtimeModifiers::getForPress); `leftHanded` swaps the buttons. Message thread only.
 */
 class OrvaneButton : public juce::ImageButton, public juce::ActionBroadcaster, private juce::Timer
 {

@@ -193,7 +193,7 @@ void OrvaneKnob::syncFromParameter()
 
 void OrvaneKnob::updateValueText()
 {
-    valueLabel.setText (getTextFromValue (getValue()), juce::dontSendNotification);
+    valueLabel.setText (valueText(), juce::dontSendNotification);
 }
 
 void OrvaneKnob::showNameIfIdle()
@@ -243,6 +243,11 @@ int OrvaneKnob::getFrameIndex() const
 
     // Truncated, not rounded: the last frame shows only at the maximum.
     return toFrame ((getValue() - getMinimum()) / (getMaximum() - getMinimum()) * lastFrameIndex);
+}
+
+juce::String OrvaneKnob::valueText()
+{
+    return getTextFromValue (getValueThatPlays());
 }
 
 double OrvaneKnob::getValueThatPlays() const
@@ -302,7 +307,7 @@ void OrvaneKnob::mouseDown (const juce::MouseEvent& event)
     mouseIsDown = true;
     pressWentToSlider = false;
 
-    const auto buttons = RealtimeModifiers::getForPress (leftHanded);
+    const auto buttons = RealtimeModifiers::getForPress (event, leftHanded);
 
     if (buttons.isAltDown())
     {
@@ -343,11 +348,10 @@ void OrvaneKnob::mouseDrag (const juce::MouseEvent& event)
 {
     mouseIsDown = true;
 
-    // The slider keeps the start of the last drag it was given; a press it did not get starts none.
-    if (! pressWentToSlider)
-        return;
-
-    juce::Slider::mouseDrag (event);
+    // The slider keeps the start of the last drag it was given; a press it did not get starts
+    // none, so only the slider misses the movement after it.
+    if (pressWentToSlider)
+        juce::Slider::mouseDrag (event);
 
     if (displayMode == labelDisplay)
         updateValueText();
@@ -414,7 +418,7 @@ void OrvaneKnob::mouseDoubleClick (const juce::MouseEvent& event)
     if (displayMode != bubbleDisplay || valueBubble == nullptr)
         return;
 
-    valueBubble->showText (getTextFromValue (getValue()));
+    valueBubble->showText (valueText());
 
     if (isBelowOpacity (*valueBubble, bubbleOpacity))
         valueBubble->fadeIn (false);
@@ -511,7 +515,7 @@ void OrvaneKnob::showValueBubble (bool fast)
             bubbleParent->addChildComponent (*valueBubble);
     }
 
-    valueBubble->showText (getTextFromValue (getValue()));
+    valueBubble->showText (valueText());
 
     if (isBelowOpacity (*valueBubble, bubbleOpacity))
         valueBubble->fadeIn (fast);
@@ -529,7 +533,7 @@ void OrvaneKnob::showPopup()
     }
 
     popup->setVisible (true);
-    popup->updatePosition (getTextFromValue (getValue()));
+    popup->updatePosition (valueText());
 }
 
 void OrvaneKnob::deletePopup()

@@ -29,9 +29,9 @@ enum KnobDisplayMode
     listeners (the owner) write the parameter inside the drag notifications. Lock requests go
     to its action listeners.
 
-    A press is told apart by the real-time buttons (RealtimeModifiers): alt returns to the
-    default, shift opens the value editor, the right button (the left for a left-handed user)
-    the menu; any other press drags.
+    A press is told apart by its buttons and the keys held (RealtimeModifiers::getForPress):
+    alt returns to the default, shift opens the value editor, the right button (the left for a
+    left-handed user) the menu; any other press drags.
 
     The owner sets the public options after setup. Message thread only.
 */
@@ -72,7 +72,7 @@ public:
     /** Copies the parameter's value in, without notification, unless a mouse button is down on the knob. */
     void syncFromParameter();
 
-    /** The value label shows the current value's text. */
+    /** The value label shows the text of the value that plays. */
     void updateValueText();
 
     /** With labelShowsNameWhenIdle, and neither knob nor label hovered nor the label edited: the
@@ -176,7 +176,12 @@ protected:
     void stoppedDragging() override;
 
 private:
+    /** The parameter's own value while the slider holds its copy rounded to the interval (a
+        value set by the host, a preset or the randomiser), else the slider's. */
     double getValueThatPlays() const;
+
+    /** The text the knob shows: that of the value that plays, as the host shows it. */
+    juce::String valueText();
     bool offersContextMenu() const noexcept;
     void returnToDefaultValue (const juce::MouseEvent&);
     void stepDiscreteParameter (const juce::MouseWheelDetails&);

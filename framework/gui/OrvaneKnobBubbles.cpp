@@ -47,19 +47,29 @@ void KnobBubbleBox::fadeOutOver (int milliseconds)
 {
     stopTimer();
 
-    // A box whose fade-in has only just begun is still transparent, yet showing.
-    if (! isVisible() && getAlpha() <= 0.0f)
+    if (getAlpha() <= 0.0f || isFadingOut())
         return;
 
-    // On screen a snapshot fades and the box hides at once; off screen it just hides. Either
-    // way it ends fully transparent, which is what the next fade-in looks for.
     if (isShowing())
+    {
+        // A snapshot fades and the box hides at once; it keeps its opacity until the fade ends
+        // at 0, so a fade-in (which starts only from 0) leaves it alone meanwhile.
         animator.animateComponent (this, getBounds(), 0.0f, milliseconds, true, 1.0, 1.0);
+    }
     else
+    {
+        // Nothing to fade off screen: hidden and left fully transparent, it can show again.
         animator.cancelAnimation (this, false);
+        setAlpha (0.0f);
+    }
 
     setVisible (false);
-    setAlpha (0.0f);
+}
+
+bool KnobBubbleBox::isFadingOut()
+{
+    // Fade-ins show the box first; only a fade-out animates it hidden.
+    return ! isVisible() && animator.isAnimating (this);
 }
 
 void KnobBubbleBox::timerCallback()
@@ -92,7 +102,10 @@ OrvaneKnob::OrvaneBubbleKnob::OrvaneBubbleKnob (OrvaneKnob& ownerKnob, float opa
 
 void OrvaneKnob::OrvaneBubbleKnob::showText (const juce::String& newText)
 {
-    animator.cancelAnimation (this, true);
+    // A fade-in is brought to its end so that it cannot move the box back; a fade-out runs on.
+    if (! isFadingOut())
+        animator.cancelAnimation (this, true);
+
     text = newText;
 
     const auto textWidth = (int) std::ceil (font.getStringWidthFloat (text));

@@ -15,9 +15,13 @@ public:
     /** From fully transparent only: shows the box and fades it to its opacity. */
     void fadeInOver (int milliseconds);
 
-    /** Unless hidden already: hides the box at once (a snapshot fades when on screen) and
-        leaves it fully transparent, ready to fade in again. */
+    /** Only when not fully transparent and not fading out already: hides the box at once. On
+        screen a snapshot fades and the box takes opacity 0 when the fade ends; off screen it
+        takes opacity 0 at once. Either way it is then ready to fade in again. */
     void fadeOutOver (int milliseconds);
+
+    /** Hidden while its snapshot fades. */
+    bool isFadingOut();
 
     /** The fade-out at normal speed. */
     void timerCallback() override;
@@ -42,7 +46,7 @@ class OrvaneKnob::OrvaneBubbleKnob : public KnobBubbleBox
 public:
     OrvaneBubbleKnob (OrvaneKnob& ownerKnob, float opacityWhenShown);
 
-    /** Ends a running fade, takes the text and sizes itself to it. */
+    /** Ends a running fade-in, takes the text and sizes itself to it. */
     void showText (const juce::String& newText);
 
     void fadeIn (bool fast);

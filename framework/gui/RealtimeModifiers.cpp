@@ -14,9 +14,9 @@ juce::ModifierKeys RealtimeModifiers::get()
     return source != nullptr ? source() : juce::ComponentPeer::getCurrentModifiersRealtime();
 }
 
-juce::ModifierKeys RealtimeModifiers::getForPress (bool leftHanded)
+juce::ModifierKeys RealtimeModifiers::getForPress (const juce::MouseEvent& press, bool leftHanded)
 {
-    const auto modifiers = get();
+    const auto modifiers = get().withoutMouseButtons().withFlags (press.mods.withOnlyMouseButtons().getRawFlags());
 
     if (! leftHanded)
         return modifiers;

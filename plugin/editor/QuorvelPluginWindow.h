@@ -220,6 +220,7 @@ public:
     juce::StringArray customSampleFiles;
     int customSampleIndex = 0;
     int sampleNameCountdown = 0;
+    int sampleNamePathChanges = -1; // the processor's path change count the sample name was read at
 
 private:
     void addOverlays();

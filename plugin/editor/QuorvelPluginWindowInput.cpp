@@ -285,6 +285,7 @@ bool QuorvelPluginWindow::keyPressed (const juce::KeyPress& key, juce::Component
 
 void QuorvelPluginWindow::updateSampleNameLabel()
 {
+    sampleNamePathChanges = processor.getCustomSamplePathChanges();
     const auto file = existingFile (processor.getCustomSamplePath());
     sampleNameLabel.setText (file != juce::File() ? file.getFileNameWithoutExtension() : juce::String(),
                              juce::dontSendNotification);
@@ -292,7 +293,9 @@ void QuorvelPluginWindow::updateSampleNameLabel()
 
 void QuorvelPluginWindow::placeSampleNameLabel()
 {
-    const auto width = (int) std::ceil (sampleNameLabel.getFont().getStringWidthFloat (sampleNameLabel.getText()));
+    // The label draws its text inside its border: the border comes on top of the text's width.
+    const auto textWidth = (int) std::ceil (sampleNameLabel.getFont().getStringWidthFloat (sampleNameLabel.getText()));
+    const auto width = textWidth + sampleNameLabel.getBorderSize().getLeftAndRight();
     sampleNameLabel.setBounds (442 - width / 2, 310, width, 20);
 }
 
@@ -318,6 +321,15 @@ void QuorvelPluginWindow::refresh()
 
     for (auto* button : buttons)
         button->syncFromParameter();
+
+    // Whatever changed the custom sample (an unload, a paste, a restored state, a located file).
+    if (processor.getCustomSamplePathChanges() != sampleNamePathChanges)
+    {
+        updateSampleNameLabel();
+
+        if (sampleNameLabel.isVisible())
+            placeSampleNameLabel();
+    }
 
     if (customSampleButton.isMouseOver())
     {

@@ -189,7 +189,8 @@ TEST_F (OnScreenEditorTest, TheSampleNameShowsWhileTheMouseIsOverTheSamplePad)
     w.timerCallback (QuorvelPluginWindow::refreshTimer);
     ASSERT_TRUE (w.sampleNameLabel.isVisible());
     EXPECT_EQ (w.sampleNameLabel.getText(), "Big Clap");
-    const auto width = (int) std::ceil (w.sampleNameLabel.getFont().getStringWidthFloat ("Big Clap"));
+    const auto width = (int) std::ceil (w.sampleNameLabel.getFont().getStringWidthFloat ("Big Clap"))
+                       + w.sampleNameLabel.getBorderSize().getLeftAndRight();
     EXPECT_EQ (w.sampleNameLabel.getBounds(), juce::Rectangle<int> (442 - width / 2, 310, width, 20));
 
     moveTo (editorPointOf ({ 300.0f, 250.0f }));

@@ -276,6 +276,35 @@ TEST_F (EditorTest, TheRefreshFollowsTheHostWithinOneTick)
     EXPECT_FALSE (w.notificationsButton.getToggleState());
 }
 
+TEST_F (EditorTest, TheRepetitionsAmountKnobShowsTheHostsTextForValuesBetweenItsSteps)
+{
+    openEditor();
+    auto& w = window();
+    w.stopTimer (QuorvelPluginWindow::refreshTimer);
+    auto& knob = w.repetitionsAmountKnob;
+    auto& amount = parameter (Index::repetitionsAmount);
+    guitest::FakeRealtimeModifiers buttons;
+
+    // Values a host, a preset or the randomiser sets between the knob's 0.1 steps, and above them.
+    for (const auto value : { 0.05f, 0.26f, 0.34f, 0.45f, 0.58f, 0.9f })
+    {
+        SCOPED_TRACE (value);
+        amount.setValueNotifyingHost (value);
+        w.timerCallback (QuorvelPluginWindow::refreshTimer);
+        const auto hostText = amount.getText (amount.getValue(), 4);
+        EXPECT_EQ (knob.getFrameIndex() + 1, hostText.getIntValue()) << "the frame shows the host's count";
+
+        buttons.modifiers = juce::ModifierKeys::leftButtonModifier;
+        guitest::SyntheticMouse mouse (knob);
+        mouse.down ({ 40.0f, 40.0f });
+        ASSERT_NE (knob.getValueBubble(), nullptr);
+        EXPECT_EQ (knob.getValueBubble()->text, hostText);
+        buttons.modifiers = {};
+        mouse.up ({ 40.0f, 40.0f });
+        EXPECT_EQ (amount.getValue(), value) << "a press that moves nothing changes nothing";
+    }
+}
+
 TEST_F (EditorTest, AClickOnTheWindowClosesAnOpenValueEditor)
 {
     openEditor();

@@ -307,7 +307,8 @@ TEST_F (ArrowKeyTest, TheSampleNameShowsForTwentyTicksUnderTheButton)
     w.stopTimer (QuorvelPluginWindow::refreshTimer);
     ASSERT_TRUE (w.keyPressed (arrow (juce::KeyPress::leftKey), &w));
 
-    const auto width = (int) std::ceil (w.sampleNameLabel.getFont().getStringWidthFloat ("b"));
+    const auto width = (int) std::ceil (w.sampleNameLabel.getFont().getStringWidthFloat ("b"))
+                       + w.sampleNameLabel.getBorderSize().getLeftAndRight();
     EXPECT_EQ (w.sampleNameLabel.getBounds(), juce::Rectangle<int> (442 - width / 2, 310, width, 20));
 
     for (int tick = 1; tick < 20; ++tick)
@@ -335,6 +336,133 @@ TEST_F (EditorTest, TheSampleNameIsTheCustomFilesName)
     processor->clearCustomSample();
     window().updateSampleNameLabel();
     EXPECT_EQ (window().sampleNameLabel.getText(), "");
+}
+
+namespace
+{
+/** Answers "Sample not found" with Locate and the chooser with one file, at once. */
+struct LocatingUi final : SampleLocateUi
+{
+    explicit LocatingUi (juce::File fileToChoose) : file (std::move (fileToChoose)) {}
+
+    bool canShowDialogs() const override { return true; }
+
+    void showSampleNotFound (const juce::String&, const juce::String&, std::function<void (bool)> onAnswer) override
+    {
+        onAnswer (true);
+    }
+
+    void chooseFile (const juce::String&, const juce::File&, const juce::String&,
+                     std::function<void (const juce::File&)> onChosen) override
+    {
+        onChosen (file);
+    }
+
+    const juce::File file;
+};
+
+std::unique_ptr<juce::XmlElement> stateWithSample (QuorvelProcessor& processor, const juce::String& path)
+{
+    auto state = processor.createStateXml();
+    state->setAttribute ("WaveFile", path);
+    return state;
+}
+
+void restoreAsAHostDoes (QuorvelProcessor& processor, const juce::XmlElement& state)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+/** True when the label draws its whole text as its look-and-feel lays it out: no letter cut, no
+    "...", not squeezed. */
+bool showsItsWholeText (const juce::Label& label)
+{
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto font = label.getFont();
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font, label.getText(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                          (float) area.getHeight(), label.getJustificationType(),
+                          juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                          label.getMinimumHorizontalScale());
+
+    juce::String shown;
+
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+        shown << juce::String::charToString (glyphs.getGlyph (i).getCharacter());
+
+    const auto drawnWidth = glyphs.getNumGlyphs() > 0 ? glyphs.getBoundingBox (0, -1, false).getWidth() : 0.0f;
+    return shown.removeCharacters (" ") == label.getText().removeCharacters (" ")
+           && std::abs (drawnWidth - font.getStringWidthFloat (label.getText())) < 0.5f;
+}
+} // namespace
+
+TEST_F (EditorTest, TheSampleNameShowsWholeCentredUnderTheButton)
+{
+    const auto folder = freshFolder ("fit");
+    openEditor();
+    auto& w = window();
+    w.stopTimer (QuorvelPluginWindow::refreshTimer);
+
+    for (const auto* name : { "a", "i", "ab", "W", "Big Clap", "x.y", "clap 01", "WWWWWWWWWWWWWWWWWWWWWWWW" })
+    {
+        SCOPED_TRACE (name);
+        const auto sample = writeImpulseSample (folder, juce::String (name) + ".wav", 48000.0, 4000);
+        ASSERT_TRUE (processor->setCustomSample (sample.getFullPathName()));
+
+        // Shown as after an arrow-key load, and placed by the next refresh.
+        w.sampleNameLabel.setVisible (true);
+        w.sampleNameCountdown = 1;
+        w.timerCallback (QuorvelPluginWindow::refreshTimer);
+
+        ASSERT_EQ (w.sampleNameLabel.getText(), name);
+        EXPECT_TRUE (showsItsWholeText (w.sampleNameLabel)) << w.sampleNameLabel.getBounds().toString();
+        EXPECT_LE (std::abs (w.sampleNameLabel.getBounds().getCentreX() - 442), 1);
+        EXPECT_EQ (w.sampleNameLabel.getY(), 310);
+        EXPECT_EQ (w.sampleNameLabel.getHeight(), 20);
+    }
+}
+
+TEST_F (EditorTest, TheSampleNameFollowsWhateverChangesTheCustomSampleWithinOneTick)
+{
+    const auto folder = freshFolder ("follow");
+    const auto first = writeImpulseSample (folder, "first.wav", 48000.0, 4000);
+    const auto pasted = writeImpulseSample (folder, "pasted.wav", 48000.0, 4000);
+    const auto restored = writeImpulseSample (folder, "restored.wav", 48000.0, 4000);
+    const auto located = writeImpulseSample (folder, "located.wav", 48000.0, 4000);
+    processor->setCustomSamplesFolder (freshFolder ("follow-empty").getFullPathName());
+    processor->setSampleLocateUi (std::make_unique<LocatingUi> (located));
+    ASSERT_TRUE (processor->setCustomSample (first.getFullPathName()));
+
+    openEditor();
+    auto& w = window();
+    w.stopTimer (QuorvelPluginWindow::refreshTimer);
+    ASSERT_EQ (w.sampleNameLabel.getText(), "first");
+
+    const auto tick = [&w]
+    {
+        w.timerCallback (QuorvelPluginWindow::refreshTimer);
+        return w.sampleNameLabel.getText();
+    };
+
+    processor->clearCustomSample(); // what "Unload Custom Sample" does
+    EXPECT_EQ (tick(), "") << "unloaded";
+
+    processor->applyClipboardText (stateWithSample (*processor, pasted.getFullPathName())->toString());
+    EXPECT_EQ (tick(), "pasted") << "pasted";
+
+    restoreAsAHostDoes (*processor, *stateWithSample (*processor, restored.getFullPathName()));
+    EXPECT_EQ (tick(), "restored") << "restored by the host";
+
+    restoreAsAHostDoes (*processor,
+                        *stateWithSample (*processor, folder.getChildFile ("gone/missing.wav").getFullPathName()));
+    guitest::pumpMessages (50);
+    ASSERT_EQ (processor->getCustomSamplePath(), located.getFullPathName());
+    EXPECT_EQ (tick(), "located") << "located after a restore";
+
+    EXPECT_EQ (tick(), "located") << "and stays while nothing changes";
+    EXPECT_FALSE (w.sampleNameLabel.isVisible()) << "a change does not show the label by itself";
 }
 
 TEST_F (EditorTest, ThePadGlowsWhileTheOutputIsLoud)

@@ -179,6 +179,7 @@ TEST_F (KnobBubblesTest, ShiftClickOpensTheEditorWithTheValueSelected)
     EXPECT_EQ (editBubble->editor.getHighlightedRegion(), juce::Range<int> (0, expected.length()));
     EXPECT_TRUE (editBubble->isVisible());
     EXPECT_FALSE (knob.getValueBubble() != nullptr && knob.getValueBubble()->isVisible()) << "no drag, no bubble";
+    ASSERT_TRUE (fadeEnds (*editBubble));
 
     press();
     EXPECT_EQ (editBubble->getTimerInterval(), 250) << "a plain press closes it soon";
@@ -282,4 +283,104 @@ TEST_F (KnobBubblesTest, InLabelModeTheKnobGrowsToHoldAnEditableValueLabel)
     labelled.timerCallback (0);
     EXPECT_EQ (labelled.valueLabel.getText(), "Reverb") << "idle, it shows the name again";
     EXPECT_FALSE (labelled.isTimerRunning (0));
+}
+
+//==============================================================================
+TEST_F (KnobBubblesTest, AValueOffTheSlidersGridIsShownAsTheParameterShowsIt)
+{
+    // As the Repetitions Amount knob: the slider keeps 0.1 steps, the host may set any value.
+    knob.setKnobRange (0.0, 0.6, 0.1);
+    percent.parameter->setValueNotifyingHost (0.26f);
+    knob.syncFromParameter();
+    ASSERT_NEAR (knob.getValue(), 0.3, 1e-9);
+    const auto hostText = percent.parameter->getText (percent.parameter->getValue(), 4);
+    ASSERT_NE (hostText, knob.getTextFromValue (knob.getValue())) << "the rounded copy reads differently";
+
+    press();
+    ASSERT_NE (knob.getValueBubble(), nullptr);
+    EXPECT_EQ (knob.getValueBubble()->text, hostText) << "value bubble on a press";
+    release();
+
+    mouse.wheel (centre, 0.0f);
+    EXPECT_EQ (knob.getValueBubble()->text, hostText) << "value bubble on a wheel event that moves nothing";
+
+    knob.displayMode = orvane::popupDisplay;
+    press();
+    ASSERT_NE (knob.getPopup(), nullptr);
+    EXPECT_EQ (knob.getPopup()->text, hostText) << "popup";
+    release();
+
+    knob.displayMode = orvane::labelDisplay;
+    knob.updateValueText();
+    EXPECT_EQ (knob.valueLabel.getText(), hostText) << "value label";
+
+    knob.openEditBubble();
+    EXPECT_EQ (knob.getEditBubble()->editor.getText(), percent.parameter->getText (percent.parameter->getValue(), 12))
+        << "value editor";
+
+    // Once the user moves the slider off the parameter's rounded value, the slider's value plays.
+    knob.displayMode = orvane::bubbleDisplay;
+    press();
+    mouse.drag (centre + juce::Point<float> (0.0f, -45.0f));
+    EXPECT_NEAR (knob.getValue(), 0.4, 1e-9);
+    EXPECT_EQ (knob.getValueBubble()->text, knob.getTextFromValue (0.4));
+    release();
+}
+
+TEST_F (KnobBubblesTest, ADragAfterAPressTheSliderDidNotGetStillShowsTheValueAndClosesTheEditor)
+{
+    const struct
+    {
+        const char* press;
+        juce::ModifierKeys buttons;
+        bool showsValueBubble; // not while shift is held
+    } cases[] = {
+        { "alt", juce::ModifierKeys (left | alt), true },
+        { "shift", juce::ModifierKeys (left | shift), false },
+        { "right", juce::ModifierKeys (right), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.press);
+        OrvaneKnob pressed ("pressed");
+        window.addAndMakeVisible (pressed);
+        setUpAsTheWindowDoes (pressed, 300, 85, 160);
+        guitest::SyntheticMouse pressedMouse (pressed);
+        pressed.openEditBubble();
+        ASSERT_TRUE (fadeEnds (*pressed.getEditBubble()));
+        const auto valueAfterPress = [&]
+        {
+            realtime.modifiers = c.buttons;
+            pressedMouse.down (centre, c.buttons);
+            return pressed.getValue();
+        }();
+
+        pressedMouse.drag (centre + juce::Point<float> (30.0f, -30.0f), c.buttons);
+        EXPECT_EQ (pressed.getValue(), valueAfterPress) << "the slider is left out";
+        EXPECT_EQ (pressed.getValueBubble() != nullptr && pressed.getValueBubble()->isVisible(), c.showsValueBubble);
+        EXPECT_FALSE (pressed.getEditBubble()->isVisible()) << "the value editor fades out at once";
+
+        realtime.modifiers = {};
+        pressedMouse.up (centre);
+    }
+}
+
+TEST_F (KnobBubblesTest, AFadeOutActsOnlyOnABubbleThatIsNotFullyTransparent)
+{
+    press();
+    release();
+    auto* bubble = knob.getValueBubble();
+    ASSERT_TRUE (bubble->isVisible());
+    ASSERT_EQ (bubble->getAlpha(), 0.0f) << "its fade-in has only begun";
+
+    bubble->fadeOut (false);
+    EXPECT_TRUE (bubble->isVisible()) << "a transparent bubble is left to its fade-in";
+    EXPECT_FALSE (bubble->isTimerRunning()) << "the hide timer stops all the same";
+    ASSERT_TRUE (fadeEnds (*bubble));
+    EXPECT_GT (bubble->getAlpha(), 0.9f);
+
+    bubble->fadeOut (false);
+    EXPECT_FALSE (bubble->isVisible());
+    EXPECT_EQ (bubble->getAlpha(), 0.0f) << "hidden off screen, it is left fully transparent";
 }

@@ -86,3 +86,68 @@ TEST_F (KnobDisplayTest, AMenuThatClosesAfterItsKnobWasDeletedDoesNothing)
     guitest::pumpMessages (100);
     SUCCEED();
 }
+
+//==============================================================================
+namespace
+{
+bool fadeEnds (orvane::KnobBubbleBox& bubble)
+{
+    return guitest::pumpUntil ([&] { return ! bubble.animator.isAnimating(); }, 3000);
+}
+} // namespace
+
+TEST_F (KnobDisplayTest, AnOnScreenFadeOutIgnoresPressesAndEndsFullyTransparent)
+{
+    knob->displayMode = orvane::bubbleDisplay;
+    const juce::Point<float> centre { 40.0f, 40.0f };
+    const auto press = [&]
+    {
+        realtime.modifiers = juce::ModifierKeys (left);
+        mouse.down (centre, left);
+    };
+    const auto release = [&]
+    {
+        realtime.modifiers = {};
+        mouse.up (centre);
+    };
+
+    press();
+    release();
+    auto* bubble = knob->getValueBubble();
+    ASSERT_NE (bubble, nullptr);
+    ASSERT_TRUE (fadeEnds (*bubble));
+    ASSERT_TRUE (bubble->isShowing());
+
+    bubble->fadeOut (false);
+    EXPECT_FALSE (bubble->isVisible()) << "hidden at once, its snapshot fading";
+    EXPECT_GT (bubble->getAlpha(), 0.0f) << "until the fade ends";
+
+    press();
+    EXPECT_FALSE (bubble->isVisible()) << "a press during the fade is ignored";
+    mouse.drag (centre);
+    EXPECT_FALSE (bubble->isVisible());
+    release();
+
+    ASSERT_TRUE (fadeEnds (*bubble));
+    EXPECT_EQ (bubble->getAlpha(), 0.0f) << "the fade ends fully transparent";
+    EXPECT_FALSE (bubble->isVisible());
+
+    press();
+    EXPECT_TRUE (bubble->isVisible()) << "from where the next press shows it again";
+    EXPECT_TRUE (bubble->animator.isAnimating());
+    release();
+
+    // The value editor alike.
+    knob->openEditBubble();
+    auto* editor = knob->getEditBubble();
+    ASSERT_TRUE (fadeEnds (*editor));
+    editor->fadeOut();
+    EXPECT_FALSE (editor->isVisible());
+    EXPECT_GT (editor->getAlpha(), 0.0f);
+    knob->openEditBubble();
+    EXPECT_FALSE (editor->isVisible()) << "opening it during the fade is ignored";
+    ASSERT_TRUE (fadeEnds (*editor));
+    EXPECT_EQ (editor->getAlpha(), 0.0f);
+    knob->openEditBubble();
+    EXPECT_TRUE (editor->isVisible());
+}

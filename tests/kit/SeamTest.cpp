@@ -41,6 +41,45 @@ TEST_F (SeamTest, RealtimeModifiersComeFromJuceUnlessReplaced)
     EXPECT_EQ (RealtimeModifiers::get(), juce::ComponentPeer::getCurrentModifiersRealtime());
 }
 
+TEST_F (SeamTest, APressIsDecidedByItsOwnButtonsAndTheKeysHeldNow)
+{
+    using Keys = juce::ModifierKeys;
+    constexpr auto left = Keys::leftButtonModifier;
+    constexpr auto right = Keys::rightButtonModifier;
+    constexpr auto middle = Keys::middleButtonModifier;
+    constexpr auto shift = Keys::shiftModifier;
+    constexpr auto ctrl = Keys::ctrlModifier;
+
+    const struct
+    {
+        int heldNow, ofTheEvent;
+        bool leftHanded;
+        int decided;
+    } cases[] = {
+        { 0, right, false, right }, // a quick right click: the button is up again
+        { 0, left, false, left },
+        { right, left, false, left },                       // the event's buttons, not the ones held now
+        { shift | left, left | ctrl, false, shift | left }, // the keys held now, not the event's
+        { 0, right, true, left },                           // left-handed: the right button presses
+        { 0, left, true, right },                           // and the left one asks for the menu
+        { 0, middle, true, middle | right },                // as does any press without the right button
+        { ctrl, right, true, ctrl | left },
+    };
+
+    guitest::FakeRealtimeModifiers fake;
+    juce::Component component;
+    guitest::SyntheticMouse mouse (component);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.heldNow) + " " + juce::String (c.ofTheEvent)
+                      + (c.leftHanded ? " left-handed" : ""));
+        fake.modifiers = Keys (c.heldNow);
+        EXPECT_EQ (RealtimeModifiers::getForPress (mouse.event ({}, Keys (c.ofTheEvent)), c.leftHanded).getRawFlags(),
+                   c.decided);
+    }
+}
+
 TEST_F (SeamTest, OpensAnExistingFolderAsOneArgument)
 {
     const auto target = folder ("Presets \"$(touch x)\" `id` 'q'");

@@ -21,23 +21,24 @@ namespace
 {
 constexpr const char* threadName = "BrevanticPN";
 constexpr int cacheBufferBytes = 16384;
-constexpr int maxVersionLength = 16;
+constexpr int maxShownVersionLength = 16;
 
-bool isVersionCharacter (juce::juce_wchar c) noexcept
+/** The version as the update notice's title shows it: printable ASCII only, without blanks at
+    its ends, and cut to a bounded length (marked with "...") so that no reply can fill the panel. */
+juce::String shownVersion (const juce::String& version)
 {
-    return (c < 128 && juce::CharacterFunctions::isLetterOrDigit (c)) || c == '.' || c == '+' || c == '-';
-}
+    juce::String printable;
 
-bool isPlainVersionText (const juce::String& text)
-{
-    if (text.isEmpty() || text.length() > maxVersionLength)
-        return false;
+    for (auto p = version.getCharPointer(); ! p.isEmpty(); ++p)
+        if (const auto c = *p; c >= ' ' && c <= '~')
+            printable += c;
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (! isVersionCharacter (*p))
-            return false;
+    printable = printable.trim();
 
-    return true;
+    if (printable.length() > maxShownVersionLength)
+        return printable.substring (0, maxShownVersionLength).trimEnd() + "...";
+
+    return printable;
 }
 
 juce::StringArray versionParts (const juce::String& version)
@@ -132,9 +133,6 @@ void keepLibraryLoaded()
 
 bool isNewerVersion (const juce::String& candidate, const juce::String& reference)
 {
-    if (! isPlainVersionText (candidate))
-        return false;
-
     auto a = versionParts (candidate);
     auto b = versionParts (reference);
 
@@ -310,8 +308,8 @@ struct PluginNotifications::Shared
 
             if (isNewerVersion (version, JucePlugin_VersionString))
             {
-                fresh.add (
-                    { notices::updateTitlePrefix + version, notices::updateText, notices::accountPageAddress, kind });
+                fresh.add ({ notices::updateTitlePrefix + shownVersion (version), notices::updateText,
+                             notices::accountPageAddress, kind });
                 raisesFlag = kind.contains (notices::updateKind);
             }
         }

@@ -16,10 +16,11 @@ struct NotificationData
     juce::String kind;
 };
 
-/** True when the candidate is a plain version text (1 to 16 characters of 0-9, A-Z, a-z, ".",
-    "+" and "-") that is newer than the reference: both are split at every "." and padded with
-    "0" parts, and the parts are compared in order by their leading decimal integers, which
-    saturate instead of overflowing. */
+/** True when the candidate version text is newer than the reference: both are split at every
+    "." and padded with "0" parts, and the parts are compared in order by their leading decimal
+    integers (after blanks and a sign; no digits read as 0), which saturate instead of
+    overflowing. Any text may be given: "2.0beta", " 1.6" and "1.6 beta" are newer than 1.5.3,
+    "v2.0" is not. */
 bool isNewerVersion (const juce::String& candidate, const juce::String& reference);
 
 /** The maker's notifications: once per instance, a background request for the maker's notice

@@ -66,22 +66,25 @@ SharedData::ImageSet SharedData::getImages() const
 
 void SharedData::setBrightnessContrast (float brightness, float contrast, std::function<void()> onRendered)
 {
-    if (onRendered == nullptr)
-    {
-        render (brightness, contrast, false);
-        return;
-    }
-
-    std::optional<Request> replaced;
+    const auto synchronous = onRendered == nullptr;
     bool mustStart = false;
 
     {
+        // The worker's next pass takes the latest values, these too when this pass is synchronous.
         const juce::ScopedLock lock (requestLock);
-        replaced = std::exchange (waitingRequest, Request { brightness, contrast, std::move (onRendered) });
-        mustStart = ! std::exchange (workerActive, true);
+        latestBrightness = brightness;
+        latestContrast = contrast;
+
+        if (! synchronous)
+        {
+            waitingCompletions.push_back (std::move (onRendered));
+            mustStart = ! std::exchange (workerActive, true);
+        }
     }
 
-    if (mustStart)
+    if (synchronous)
+        render (brightness, contrast, false);
+    else if (mustStart)
         startWorker();
 }
 
@@ -98,28 +101,32 @@ void SharedData::run()
 {
     for (;;)
     {
-        Request request;
+        float brightness = 0.0f, contrast = 0.0f;
+        std::vector<std::function<void()>> completions;
 
         {
             const juce::ScopedLock lock (requestLock);
 
             // Deciding to end under the lock that requests take means that a request either
             // reaches this loop or finds the worker ended and starts it again.
-            if (threadShouldExit() || ! waitingRequest.has_value())
+            if (waitingCompletions.empty())
             {
                 workerActive = false;
                 return;
             }
 
-            request = std::move (*waitingRequest);
-            waitingRequest.reset();
+            brightness = latestBrightness;
+            contrast = latestContrast;
+            completions = std::exchange (waitingCompletions, {});
         }
 
-        render (request.brightness, request.contrast, true);
+        // Once this object is being destroyed there is no pass (or it is cut short and publishes
+        // nothing), but every completion handed over is still called once, in request order.
+        if (! threadShouldExit())
+            render (brightness, contrast, true);
 
-        // Every request taken is answered once, even by a pass cut short because this object
-        // is being destroyed.
-        request.onRendered();
+        for (auto& completion : completions)
+            completion();
     }
 }
 

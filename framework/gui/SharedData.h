@@ -5,13 +5,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 /** The skin images that every plug-in instance in the process shares, and the worker thread
     that re-renders them with a brightness and contrast adjustment.
 
     There is one per process (getSharedData); each processor holds it for its whole life. A
     request with a completion runs on the worker thread while an editor shows its loading veil;
-    requests that arrive while a pass runs are carried out by the next pass of the same thread.
+    requests that arrive while a pass runs are carried out together by the next pass of the same
+    thread, with the latest values asked for, and each of their completions is called after it.
     The image set is replaced whole under a lock; readers take copies, which share the pixels
     and stay valid after a later pass. The stored art is decoded when it is first needed (the
     first read or pass), so hosts that make instances without ever opening an editor pay
@@ -56,9 +58,11 @@ public:
 
     /** Re-renders the images from the stored art with the brightness and contrast (each
         expected in -0.5 to 0.5). With a completion the call returns at once and the pass runs
-        on the worker thread, which then calls the completion; a completion still waiting when
-        a newer request arrives is replaced and never called. Without one the pass runs on the
-        calling thread, after any pass in progress, and the call returns once it is published.
+        on the worker thread, which then calls the completion once. The worker's next pass uses
+        the latest values of any request, a synchronous one included, so requests still waiting
+        when a newer one arrives share its pass and their completions are called after it.
+        Without a completion the pass runs on the calling thread, after any pass in progress,
+        and the call returns once it is published.
     */
     void setBrightnessContrast (float brightness, float contrast, std::function<void()> onRendered = {});
 
@@ -67,13 +71,6 @@ public:
     static juce::Image applyBrightnessContrast (const juce::Image& source, float brightness, float contrast);
 
 private:
-    struct Request
-    {
-        float brightness = 0.0f;
-        float contrast = 0.0f;
-        std::function<void()> onRendered;
-    };
-
     void run() override;
     void startWorker();
     void render (float brightness, float contrast, bool stopsOnExit);
@@ -83,10 +80,12 @@ private:
 
     const ArtSource artSource;
 
-    // Guards the image set, the waiting request and workerActive; held only for hand-overs.
+    // Guards the image set, the latest values, the waiting completions and workerActive; held
+    // only for hand-overs.
     mutable juce::CriticalSection requestLock;
     mutable std::optional<ImageSet> images; // none until the first read or pass
-    std::optional<Request> waitingRequest;
+    float latestBrightness = 0.0f, latestContrast = 0.0f; // of the latest request of either kind
+    std::vector<std::function<void()>> waitingCompletions; // in the order of their requests
     bool workerActive = false; // from a start decision until the worker decides to end
 
     // Held by a pass from decoding to publishing, so that passes never overlap.

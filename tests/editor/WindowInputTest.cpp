@@ -516,3 +516,40 @@ TEST_F (EditorTest, ARenderShowsTheVeilAndRebuildsOnTheMessageThread)
     EXPECT_NE (image.getPixelAt (300, 300).getARGB(), unadjusted.getPixelAt (300, 300).getARGB());
     processor->getSkin().setBrightnessContrast (0.0f, 0.0f);
 }
+
+TEST_F (EditorTest, EveryWindowThatAsksForARenderAtOnceLosesItsVeil)
+{
+    // Three instances in one host share the skin and step its brightness within moments: the
+    // worker takes the first request while the others wait, the last replacing the values of
+    // the one before it.
+    std::vector<std::unique_ptr<QuorvelProcessor>> others;
+    others.push_back (makePreparedProcessor());
+    others.push_back (makePreparedProcessor());
+    ASSERT_EQ (&others[0]->getSkin(), &processor->getSkin());
+
+    openEditor();
+    QuorvelEditor second (*others[0]), third (*others[1]);
+    const std::vector<QuorvelPluginWindow*> windows { &window(), &second.getWindow(), &third.getWindow() };
+
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        auto& owner = i == 0 ? *processor : *others[i - 1];
+        owner.brightness = 0.1f * (float) (i + 1);
+        windows[i]->regenerateImages();
+    }
+
+    for (auto* w : windows)
+    {
+        ASSERT_TRUE (guitest::pumpUntil ([w] { return ! w->loadingOverlay.isVisible(); }, 20000))
+            << "a window kept its veil";
+        EXPECT_FALSE (w->loadingOverlay.isTimerRunning());
+        EXPECT_EQ (w->getComponentAt (w->optionsButton.getBounds().getCentre()), &w->optionsButton)
+            << "the Options button takes clicks again";
+    }
+
+    EXPECT_EQ (processor->getSkin().getImages().backgroundImage.getPixelAt (300, 300),
+               SharedData::applyBrightnessContrast (SharedData::decodeEmbeddedImages().backgroundImage, 0.3f, 0.0f)
+                   .getPixelAt (300, 300))
+        << "the last pass used the latest values";
+    processor->getSkin().setBrightnessContrast (0.0f, 0.0f);
+}

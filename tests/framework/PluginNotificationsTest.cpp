@@ -24,14 +24,32 @@ TEST (NoticeVersions, NewerThanTheRunningVersion)
         const char* candidate;
         bool newer;
     } cases[] = {
-        { "1.5.10", true },          { "1.6", true },
-        { "1.5.3.1", true },         { "2.0beta", true },
+        // Each part's leading integer counts, after blanks and a sign; what follows it does not.
+        { "1.5.10", true },
+        { "1.6", true },
+        { "1.5.3.1", true },
+        { "2.0beta", true },
+        { " 1.6", true },
+        { "1.6 beta", true },
+        { "\t2", true },
+        { "+2", true },
+        { "1.6<b>", true },
+        { "1.5.4\n", true },
         { "9999999999999.0", true }, // saturates, and is still newer
-        { "1.5.3", false },          { "1.5", false },
-        { "1.5.3.0", false },        { "", false },
-        { "v2.0", false },           { "99999999999999999999", false }, // longer than a version text may be
-        { "1.6 beta", false },       { "1.6<b>", false },
-        { "1.5.2", false },          { "-2", false },
+        { "99999999999999999999", true },
+        { "1.6.0-rc.12345678", true }, // no bound on the text compared
+        { "1.5.3", false },
+        { "1.5", false },
+        { "1.5.3.0", false },
+        { "1.5.3.", false }, // the empty last part reads as 0
+        { "1..6", false },   // and so does an empty middle one
+        { ".6", false },
+        { "", false },
+        { "v2.0", false }, // a first part that starts with a letter reads as 0
+        { "beta", false },
+        { "1.5.2", false },
+        { "-2", false },
+        { "- 2", false }, // no blank between the sign and the digits
     };
 
     for (const auto& c : cases)
@@ -236,9 +254,9 @@ TEST_F (NotificationsTest, WhatTheDocumentSaysDecidesRecordAndFlag)
         { "the update word in capitals", noticeDocument ("1.6.0", "UPDATE"), 1, false },
         { "the running version", noticeDocument ("1.5.3", "update"), 0, false },
         { "an older version", noticeDocument ("1.4", "update"), 0, false },
-        { "a version with markup", noticeDocument ("1.6&lt;b&gt;", "update"), 0, false },
-        { "a version of 17 characters", noticeDocument ("1.6.0-rc.12345678", "update"), 0, false },
-        { "a version of 16 characters", noticeDocument ("1.6.0-rc.1234567", "update"), 1, true },
+        { "a version with markup", noticeDocument ("1.6&lt;b&gt;", "update"), 1, true },
+        { "a version with a word after it", noticeDocument ("1.6 beta", "update"), 1, true },
+        { "a version starting with a letter", noticeDocument ("v2.0", "update"), 0, false },
         { "the root tag in other case", "<brevantic_newsfeed version=\"2.0\" cat=\"update\"/>", 1, true },
     };
 
@@ -250,6 +268,38 @@ TEST_F (NotificationsTest, WhatTheDocumentSaysDecidesRecordAndFlag)
 
         EXPECT_EQ (notifications->getNumNotifications(), c.records) << c.what;
         EXPECT_EQ (notifications->hasNewNotification(), c.flag) << c.what;
+    }
+}
+
+TEST_F (NotificationsTest, TheTitleShowsTheVersionInPrintableCharactersOfBoundedLength)
+{
+    const struct
+    {
+        std::string version; // as the reply's attribute holds it
+        const char* shown;
+    } cases[] = {
+        { "2.0beta", "2.0beta" },
+        { " 1.6", "1.6" },
+        { "1.6 beta", "1.6 beta" },
+        { "1.6&lt;b&gt;", "1.6<b>" },
+        { "1.6.0-rc.1234567", "1.6.0-rc.1234567" },
+        { "1.6.0-rc.12345678", "1.6.0-rc.1234567..." },
+        { "2.0&#10;&#13;Click here&#9;now", "2.0Click herenow" },
+        { "2.0&#x7f;&#x85;", "2.0" },
+        { "2.0\xe2\x80\xae" "ateb", "2.0ateb" }, // a right-to-left override
+        { "2.0\xc3\xa9", "2.0" },
+        { "3" + std::string (5000, 'x'), "3xxxxxxxxxxxxxxx..." },
+    };
+
+    for (const auto& c : cases)
+    {
+        cache.deleteFile();
+        LoopbackHttpServer server ({ { 200, noticeDocument (c.version, "update") } });
+        auto notifications = checkAgainst (server.getAddress());
+
+        ASSERT_EQ (notifications->getNumNotifications(), 1) << c.version.substr (0, 40);
+        EXPECT_EQ (notifications->getNotifications()[0].title, juce::String ("New Version Available: v.") + c.shown)
+            << c.version.substr (0, 40);
     }
 }
 

@@ -16,7 +16,7 @@ TEST (SharedDataStress, ManyRequestsWhilePassesRunNeverStrandACompletion)
 {
     // Passes over tiny images end within microseconds. Every other request waits for its
     // completion and the next one follows at once, just as the worker decides whether to end;
-    // the others come in bursts and may replace one another.
+    // the others come in bursts and may share a pass.
     SharedData data (smallArt);
     juce::Random random (15);
     std::mutex mutex;
@@ -54,6 +54,7 @@ TEST (SharedDataStress, ManyRequestsWhilePassesRunNeverStrandACompletion)
     }
 
     const std::scoped_lock lock (mutex);
+    ASSERT_EQ (answered.size(), (size_t) numRequests) << "every completion is called, replaced or not";
     EXPECT_EQ (answered.back(), numRequests - 1);
 
     for (size_t i = 1; i < answered.size(); ++i)

@@ -171,7 +171,7 @@ TEST (SharedData, HoldersShareOneInstanceAndTheNextOneStartsUnadjusted)
     EXPECT_TRUE (sameSets (next->getImages(), SharedData::decodeEmbeddedImages()));
 }
 
-TEST (SharedData, TwoQuickRequestsAnswerBothOrTheSecondAlone)
+TEST (SharedData, TwoQuickRequestsAreBothAnsweredInOrder)
 {
     for (int round = 0; round < 50; ++round)
     {
@@ -183,10 +183,55 @@ TEST (SharedData, TwoQuickRequestsAnswerBothOrTheSecondAlone)
         data.setBrightnessContrast (0.2f, 0.0f, log.completion ("second", &secondDone));
         ASSERT_TRUE (secondDone.wait (10000));
 
-        const auto order = log.joined();
-        EXPECT_TRUE (order == "second" || order == "first,second") << order;
+        EXPECT_EQ (log.joined(), "first,second");
         EXPECT_EQ (data.getImages().buttonOnImage.getPixelAt (0, 0), smallArtColourAfter (0.2f, 0.0f));
     }
+}
+
+TEST (SharedData, RequestsWaitingTogetherShareOnePassWithTheLatestValuesAndAreAllAnswered)
+{
+    HeldArt art;
+    std::atomic<int> decodings { 0 };
+    SharedData data (
+        [&decodings, source = art.source()]
+        {
+            ++decodings;
+            return source();
+        });
+    std::mutex mutex;
+    juce::StringArray seen; // each completion's name and the colour it found published
+    juce::WaitableEvent lastDone;
+
+    const auto completion = [&] (const juce::String& name, bool last = false)
+    {
+        return [&, name, last]
+        {
+            {
+                const std::scoped_lock lock (mutex);
+                seen.add (name + " " + data.getImages().sliderImage.getPixelAt (0, 0).toDisplayString (false));
+            }
+
+            if (last)
+                lastDone.signal();
+        };
+    };
+
+    // The worker takes the first request and holds at the start of its pass; the next two wait
+    // for it, the third replacing the second's values.
+    data.setBrightnessContrast (0.1f, 0.0f, completion ("first"));
+    ASSERT_TRUE (art.entered.wait (10000));
+    data.setBrightnessContrast (0.2f, 0.0f, completion ("second"));
+    data.setBrightnessContrast (0.0f, 0.3f, completion ("third", true));
+
+    art.release.signal();
+    ASSERT_TRUE (lastDone.wait (10000));
+
+    const auto first = smallArtColourAfter (0.1f, 0.0f).toDisplayString (false);
+    const auto latest = smallArtColourAfter (0.0f, 0.3f).toDisplayString (false);
+    const std::scoped_lock lock (mutex);
+    EXPECT_EQ (seen.joinIntoString (","), "first " + first + ",second " + latest + ",third " + latest)
+        << "the replaced request is answered after the pass that served the later one";
+    EXPECT_EQ (decodings.load(), 2) << "two passes";
 }
 
 TEST (SharedData, ASynchronousRequestWaitsForThePassInProgress)
@@ -215,7 +260,7 @@ TEST (SharedData, ASynchronousRequestWaitsForThePassInProgress)
     EXPECT_EQ (data.getImages().standardKnobImage.getPixelAt (0, 0), smallArtColourAfter (-0.2f, 0.1f));
 }
 
-TEST (SharedData, AWaitingRequestKeepsItsOwnValuesWhenASynchronousOneComesBetween)
+TEST (SharedData, AWaitingRequestRendersTheValuesOfASynchronousOneThatCameAfterIt)
 {
     SharedData data (smallArt);
     juce::WaitableEvent inFirstCompletion, releaseFirst, secondDone;
@@ -230,7 +275,7 @@ TEST (SharedData, AWaitingRequestKeepsItsOwnValuesWhenASynchronousOneComesBetwee
     ASSERT_TRUE (inFirstCompletion.wait (10000));
 
     // The worker is busy answering the first request: the second waits for it, and a
-    // synchronous request comes in between.
+    // synchronous request comes after it. The worker's pass then must not undo that one.
     data.setBrightnessContrast (0.3f, 0.0f,
                                 [&]
                                 {
@@ -242,17 +287,19 @@ TEST (SharedData, AWaitingRequestKeepsItsOwnValuesWhenASynchronousOneComesBetwee
 
     releaseFirst.signal();
     ASSERT_TRUE (secondDone.wait (10000));
-    EXPECT_EQ (seenBySecond, smallArtColourAfter (0.3f, 0.0f));
+    EXPECT_EQ (seenBySecond, smallArtColourAfter (-0.2f, 0.0f));
+    EXPECT_EQ (data.getImages().backgroundImage.getPixelAt (0, 0), smallArtColourAfter (-0.2f, 0.0f));
 }
 
-TEST (SharedData, DestructionWaitsForThePassWhichStopsAndStillAnswers)
+TEST (SharedData, DestructionWaitsForThePassWhichStopsAndStillAnswersEveryRequest)
 {
     HeldArt art;
     auto data = std::make_unique<SharedData> (art.source());
-    std::atomic<int> answered { 0 };
+    CompletionLog log;
 
-    data->setBrightnessContrast (0.2f, 0.2f, [&] { ++answered; });
+    data->setBrightnessContrast (0.2f, 0.2f, log.completion ("taken"));
     ASSERT_TRUE (art.entered.wait (10000));
+    data->setBrightnessContrast (0.1f, 0.0f, log.completion ("waiting"));
 
     std::atomic<bool> destroyed { false };
     std::thread owner (
@@ -265,9 +312,9 @@ TEST (SharedData, DestructionWaitsForThePassWhichStopsAndStillAnswers)
     // Long past any time-out a killing stop would use.
     juce::Thread::sleep (300);
     EXPECT_FALSE (destroyed.load());
-    EXPECT_EQ (answered.load(), 0);
+    EXPECT_EQ (log.joined(), "");
 
     art.release.signal();
     owner.join();
-    EXPECT_EQ (answered.load(), 1);
+    EXPECT_EQ (log.joined(), "taken,waiting");
 }

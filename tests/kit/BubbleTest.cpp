@@ -2,6 +2,7 @@
 #include "OrvaneBubble.h"
 #include "OrvaneLookAndFeel.h"
 
+
 using guitest::coloursMatch;
 using guitest::hex;
 using guitest::pixelAt;
@@ -24,25 +25,33 @@ protected:
     guitest::ChangeCounter changes { bubble };
 };
 
-// Rows that hold dark text pixels, as runs of consecutive rows.
-std::vector<juce::Range<int>> inkRows (const juce::Image& image)
+bool isInk (juce::Colour c)
 {
-    std::vector<juce::Range<int>> rows;
+    return c.getBrightness() < 0.4f && c.getAlpha() > 0xc0;
+}
 
-    for (int y = 0; y < image.getHeight(); ++y)
+// The text's ink cut into an upper and a lower part at the row with the least ink in the middle
+// third of its height: for two lines, the gap between them whatever the face.
+std::pair<juce::Rectangle<int>, juce::Rectangle<int>> splitInk (const juce::Image& image)
+{
+    const auto ink = guitest::boundsOf (image, isInk);
+    const auto inkInRow = [&image] (int y)
     {
-        bool ink = false;
+        return guitest::countPixels (image.getClippedImage ({ 0, y, image.getWidth(), 1 }), isInk);
+    };
 
-        for (int x = 0; x < image.getWidth() && ! ink; ++x)
-            ink = image.getPixelAt (x, y).getBrightness() < 0.4f && image.getPixelAt (x, y).getAlpha() > 0xc0;
+    auto cut = ink.getY() + ink.getHeight() / 3;
 
-        if (ink && ! rows.empty() && rows.back().getEnd() == y)
-            rows.back().setEnd (y + 1);
-        else if (ink)
-            rows.push_back ({ y, y + 1 });
-    }
+    for (int y = cut; y < ink.getY() + ink.getHeight() * 2 / 3; ++y)
+        if (inkInRow (y) < inkInRow (cut))
+            cut = y;
 
-    return rows;
+    const auto inkWithin = [&image] (juce::Rectangle<int> rows)
+    {
+        return guitest::boundsOf (image.getClippedImage (rows), isInk) + rows.getPosition();
+    };
+
+    return { inkWithin (image.getBounds().withBottom (cut)), inkWithin (image.getBounds().withTop (cut)) };
 }
 } // namespace
 
@@ -89,20 +98,35 @@ TEST_F (BubbleTest, AClickOnAShownBubbleHidesItAndTellsTheListenersOnce)
     EXPECT_EQ (changes.count, 1);
 }
 
-TEST_F (BubbleTest, DrawsTheTextCentredInALightRoundedBoxOneLinePerBreak)
+TEST_F (BubbleTest, DrawsTheTextCentredInALightRoundedBoxOneLinePerBreakInAnyDefaultFace)
 {
-    bubble.font = juce::Font (13.0f);
-    bubble.setText ("Look behind you,\na Three-Headed Monkey!");
-    const auto image = guitest::renderComponent (bubble);
+    for (const auto& face : guitest::defaultSansSerifFacesToTry())
+    {
+        SCOPED_TRACE (face->getName());
+        const guitest::ScopedDefaultSansSerifFace defaultFace (face);
+        bubble.font = juce::Font (13.0f);
 
-    EXPECT_TRUE (coloursMatch (pixelAt (image, 4, 22), juce::Colour (0xf2d2d2d2))) << hex (pixelAt (image, 4, 22));
-    EXPECT_LT (pixelAt (image, 0, 0).getAlpha(), 0x80) << "rounded corner";
+        bubble.setText ("Look behind you,\na Three-Headed Monkey!");
+        const auto image = guitest::renderComponent (bubble);
 
-    const auto rows = inkRows (image);
-    ASSERT_EQ (rows.size(), 2u) << "two lines of text";
-    const auto top = rows.front().getStart();
-    const auto bottom = rows.back().getEnd();
-    EXPECT_NEAR (top, image.getHeight() - bottom, 3) << "centred vertically";
+        EXPECT_TRUE (coloursMatch (pixelAt (image, 4, 22), juce::Colour (0xf2d2d2d2))) << hex (pixelAt (image, 4, 22));
+        EXPECT_LT (pixelAt (image, 0, 0).getAlpha(), 0x80) << "rounded corner";
+
+        // Two lines are about twice the font's height from the first ascender to the last
+        // descender; a line break drawn as a squeezed single line would be one height at most.
+        const auto ink = guitest::boundsOf (image, isInk);
+        const auto lineHeight = bubble.font.getHeight();
+        EXPECT_GT ((float) ink.getHeight(), 1.5f * lineHeight) << ink.toString();
+        EXPECT_LE ((float) ink.getHeight(), 2.0f * lineHeight + 1.0f) << ink.toString();
+        // Faces place their ink differently within a line's height: the ink's centre is near the box's.
+        EXPECT_NEAR (ink.getCentreY(), image.getHeight() / 2, 3) << "centred vertically";
+
+        const auto [first, second] = splitInk (image);
+        EXPECT_LT (first.getWidth(), second.getWidth()) << "the shorter line above the longer one";
+
+        for (const auto& line : { first, second })
+            EXPECT_NEAR (line.getCentreX(), image.getWidth() / 2, 3) << "each line centred: " << line.toString();
+    }
 }
 
 TEST_F (BubbleTest, TextColourComesFromTheParentsBoxColoursOnlyFromTheBubble)

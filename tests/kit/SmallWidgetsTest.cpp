@@ -53,7 +53,7 @@ TEST_F (SmallWidgetsTest, BadgeDrawsNothingUntilThereIsACount)
     }
 }
 
-TEST_F (SmallWidgetsTest, BadgeShowsTheCountInARedBox)
+TEST_F (SmallWidgetsTest, BadgeShowsTheCountInARedBoxInAnyDefaultFace)
 {
     orvane::OrvaneTopNotificationAmount badge;
     badge.setSize (11, 16);
@@ -67,17 +67,37 @@ TEST_F (SmallWidgetsTest, BadgeShowsTheCountInARedBox)
         return c.getAlpha() > 0xc0 && c.getGreen() > 0x90;
     };
 
-    for (auto count : { 1, 42 })
+    for (const auto& face : guitest::defaultSansSerifFacesToTry())
     {
-        SCOPED_TRACE (count);
-        badge.count = count;
-        const auto image = renderComponent (badge);
+        const guitest::ScopedDefaultSansSerifFace defaultFace (face);
 
-        EXPECT_GT (countPixels (image, red), 40);
-        EXPECT_GT (countPixels (image, light), 3) << "the number";
-        EXPECT_TRUE (juce::Rectangle<int> (1, 1, 9, 14).contains (boundsOf (image, light)))
-            << "the number stays inside the box: " << boundsOf (image, light).toString();
-        EXPECT_EQ (pixelAt (image, 0, 8).getAlpha(), 0) << "a one-pixel margin";
+        for (auto count : { 1, 42 })
+        {
+            SCOPED_TRACE (face->getName() + " " + juce::String (count));
+            badge.count = count;
+            const auto image = renderComponent (badge);
+
+            EXPECT_GT (countPixels (image, red), 40);
+            EXPECT_GE (countPixels (image, light), 3) << "the number";
+            EXPECT_TRUE (juce::Rectangle<int> (1, 1, 9, 14).contains (boundsOf (image, light)))
+                << "the number stays inside the box: " << boundsOf (image, light).toString();
+            EXPECT_EQ (pixelAt (image, 0, 8).getAlpha(), 0) << "a one-pixel margin";
+
+            // Two digits do not fit at the narrowest scale in any common face: fitted text then
+            // shows an ellipsis, as for any label too narrow for its text.
+            const auto expected = guitest::renderDrawing (11, 16,
+                                                          [&] (juce::Graphics& g)
+                                                          {
+                                                              g.setColour (badge.fillColour);
+                                                              g.fillRoundedRectangle (1.0f, 1.0f, 9.0f, 14.0f, 1.0f);
+                                                              g.setColour (badge.textColour);
+                                                              g.setFont (juce::Font (12.0f));
+                                                              g.drawFittedText (juce::String (count), 2, 2, 7, 12,
+                                                                                juce::Justification::centred, 1);
+                                                          });
+            EXPECT_EQ (guitest::countDifferingPixels (image, expected), 0)
+                << "the decimal count in a plain font of height 12, fitted into the box";
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include "GuiTestSupport.h"
 
+#include "OrvaneLookAndFeel.h"
+
+#include <algorithm>
+
 namespace guitest
 {
 void pumpMessages (int milliseconds)
@@ -261,6 +265,42 @@ juce::String describeMenu (const juce::PopupMenu& menu)
     }
 
     return lines.joinIntoString ("\n");
+}
+
+//==============================================================================
+ScopedDefaultSansSerifFace::ScopedDefaultSansSerifFace (juce::Typeface::Ptr face)
+{
+    // Also empties the typeface and glyph caches, which know a height-only font by its height alone.
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (face);
+}
+
+ScopedDefaultSansSerifFace::~ScopedDefaultSansSerifFace()
+{
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (nullptr);
+}
+
+std::vector<juce::Typeface::Ptr> defaultSansSerifFacesToTry()
+{
+    std::vector<juce::Typeface::Ptr> faces { juce::Font::getDefaultTypefaceForFont (juce::Font (12.0f)),
+                                             orvane::OrvaneLookAndFeel::getRegularTypeface() };
+    const auto installed = juce::Font::findAllTypefaceNames();
+
+    for (const auto* name : { "DejaVu Sans", "Liberation Sans" })
+        if (installed.contains (name))
+            faces.push_back (juce::Typeface::createSystemTypefaceFor (juce::Font (name, 12.0f, juce::Font::plain)));
+
+    std::vector<juce::Typeface::Ptr> distinct;
+
+    for (const auto& face : faces)
+    {
+        const auto known = std::any_of (distinct.begin(), distinct.end(),
+                                        [&face] (const auto& d) { return d->getName() == face->getName(); });
+
+        if (face != nullptr && ! known)
+            distinct.push_back (face);
+    }
+
+    return distinct;
 }
 
 //==============================================================================

@@ -74,6 +74,22 @@ bool passesClicksThrough (const juce::Component& component);
 bool coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance = 2);
 
 //==============================================================================
+/** While it lives, fonts without a typeface of their own (made from a height alone) get this face
+    from the framework's default look-and-feel, as on a system whose default sans-serif face it is. */
+class ScopedDefaultSansSerifFace
+{
+public:
+    explicit ScopedDefaultSansSerifFace (juce::Typeface::Ptr face);
+    ~ScopedDefaultSansSerifFace();
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedDefaultSansSerifFace)
+};
+
+/** Faces that systems give as their default sans-serif face, each once: this system's own, the
+    plug-in's embedded Open Sans, and whichever of DejaVu Sans and Liberation Sans are installed. */
+std::vector<juce::Typeface::Ptr> defaultSansSerifFacesToTry();
+
+//==============================================================================
 /** Builds mouse events for one component, with time stamps that always move on (JUCE ignores
     repeated ones), and sends them straight to its handlers. */
 class SyntheticMouse

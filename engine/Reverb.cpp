@@ -297,6 +297,17 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
     if (settled)
         applyRampedSettings();
 
+    if (settled && canProcessInRuns())
+    {
+        for (int start = 0; start < numSamples; start += maximumRun)
+        {
+            const auto length = std::min (maximumRun, numSamples - start);
+            processRun (inputLeft + start, inputRight + start, outputLeft + start, outputRight + start, length);
+        }
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = inputLeft[i];
@@ -350,6 +361,189 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
 
         const auto wetL = tankLeft * settings.earlyMix + (1.0f - settings.earlyMix) * earlyL;
         const auto wetR = tankRight * settings.earlyMix + (1.0f - settings.earlyMix) * earlyR;
+
+        outputLeft[i] = (l + smoothed.mix * (wetL - l)) * settings.gain;
+        outputRight[i] = (r + smoothed.mix * (wetR - r)) * settings.gain;
+    }
+}
+
+bool Reverb::canProcessInRuns() const noexcept
+{
+    // The control updates would set the filters to the frequencies they have already, and the
+    // tank's outputs for a whole run were written before it: the halves feed each other through
+    // them only.
+    return bandwidthFilters[0].getFrequency() == smoothed.bandwidthFrequency
+           && bandwidthFilters[1].getFrequency() == smoothed.bandwidthFrequency
+           && dampingFilters[0].getFrequency() == smoothed.dampingFrequency
+           && dampingFilters[1].getFrequency() == smoothed.dampingFrequency
+           && std::min (tankDelays[1].getDelay(), tankDelays[3].getDelay()) >= maximumRun;
+}
+
+void Reverb::processRun (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
+                         int numSamples) noexcept
+{
+    // The same steps as sample by sample, each block of the chain over the whole run in turn.
+    using Run = std::array<float, (size_t) maximumRun>;
+    const auto n = (size_t) numSamples;
+
+    for (int i = 0; i < numSamples; ++i)
+        advanceControlCounter();
+
+    Run bl, br;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto [left, right] = StateVariableFilter::processLowPass<2> (
+            { &bandwidthFilters[0], &bandwidthFilters[1] }, { inputLeft[i], inputRight[i] });
+        bl[i] = left;
+        br[i] = right;
+    }
+
+    const auto none = [] (int, const auto&, int) {
+    };
+
+    // Taps 3 to 8 of an early-reflection line, before each step.
+    using EarlyTaps = std::array<Run, 6>;
+    const auto readEarly = [] (EarlyTaps& taps)
+    {
+        return [&taps] (int i, const auto& places, int j)
+        {
+            for (size_t k = 0; k < 6; ++k)
+                taps[k][(size_t) i] = places[k + 2][j];
+        };
+    };
+
+    Run earlyIn, earlyOut, earlyL, earlyR;
+    EarlyTaps earlyTaps;
+
+    for (size_t i = 0; i < n; ++i)
+        earlyIn[i] = bl[i] * 0.5f + br[i] * 0.3f;
+
+    earlyReflectionLines[0].processRun (earlyIn.data(), earlyOut.data(), numSamples, readEarly (earlyTaps));
+
+    for (size_t i = 0; i < n; ++i)
+        earlyL[i] = earlyReflection (
+            earlyOut[i],
+            { earlyTaps[0][i], earlyTaps[1][i], earlyTaps[2][i], earlyTaps[3][i], earlyTaps[4][i], earlyTaps[5][i] },
+            ((double) bl[i] * 0.4 + (double) br[i] * 0.2) * 0.5);
+
+    for (size_t i = 0; i < n; ++i)
+        earlyIn[i] = bl[i] * 0.3f + br[i] * 0.5f;
+
+    earlyReflectionLines[1].processRun (earlyIn.data(), earlyOut.data(), numSamples, readEarly (earlyTaps));
+
+    for (size_t i = 0; i < n; ++i)
+        earlyR[i] = earlyReflection (
+            earlyOut[i],
+            { earlyTaps[0][i], earlyTaps[1][i], earlyTaps[2][i], earlyTaps[3][i], earlyTaps[4][i], earlyTaps[5][i] },
+            ((double) bl[i] * 0.2 + (double) br[i] * 0.4) * 0.5);
+
+    // The predelay's output is the sample written before this one at the least.
+    Run p, s;
+
+    for (size_t i = 0; i < n; ++i)
+        p[i] = (br[i] + bl[i]) * 0.5f;
+
+    predelayLine.processRun (p.data(), s.data(), numSamples, none);
+
+    for (auto& diffuser : inputDiffusers)
+        diffuser.processRun (s.data(), s.data(), numSamples, none);
+
+    auto& [t0, t1, t2, t3] = tankAllpasses;
+    auto& [d0, d1, d2, d3] = tankDelays;
+
+    // What each half hears of the other: its last tank output, scaled by the decay.
+    Run fromRight, fromLeft;
+    fromRight[0] = s[0] + previousRightTank;
+    fromLeft[0] = s[0] + previousLeftTank;
+
+    for (size_t i = 1; i < n; ++i)
+    {
+        fromRight[i] = s[i] + d3.peekAhead ((int) i - 1) * smoothed.decay;
+        fromLeft[i] = s[i] + d1.peekAhead ((int) i - 1) * smoothed.decay;
+    }
+
+    // Taps before each step; the taps after a step are those before the next, and after the
+    // last step they are read once the run is over.
+    using TapRun = std::array<float, (size_t) maximumRun + 1>;
+    const auto readTaps = [] (TapRun& a, TapRun& b, int first, int second)
+    {
+        return [&a, &b, first, second] (int i, const auto& places, int j)
+        {
+            a[(size_t) i] = places[(size_t) first - 1][j];
+            b[(size_t) i] = places[(size_t) second - 1][j];
+        };
+    };
+
+    TapRun d0Tap2, d0Tap3, d0Tap4, d2Tap2, d2Tap3, d2Tap4, t1Tap2, t1Tap3, t3Tap2, t3Tap3, d1Tap2, d1Tap3, d3Tap2,
+        d3Tap3;
+    Run x, leftDampingInput, rightDampingInput;
+
+    t0.processRun (fromRight.data(), x.data(), numSamples, none);
+    d0.processRun (x.data(), leftDampingInput.data(), numSamples,
+                   [&] (int i, const auto& places, int j)
+                   {
+                       d0Tap2[(size_t) i] = places[1][j];
+                       d0Tap3[(size_t) i] = places[2][j];
+                       d0Tap4[(size_t) i] = places[3][j];
+                   });
+    d0Tap2[n] = d0.getTap (2);
+    d0Tap3[n] = d0.getTap (3);
+    d0Tap4[n] = d0.getTap (4);
+
+    t2.processRun (fromLeft.data(), x.data(), numSamples, none);
+    d2.processRun (x.data(), rightDampingInput.data(), numSamples,
+                   [&] (int i, const auto& places, int j)
+                   {
+                       d2Tap2[(size_t) i] = places[1][j];
+                       d2Tap3[(size_t) i] = places[2][j];
+                       d2Tap4[(size_t) i] = places[3][j];
+                   });
+    d2Tap2[n] = d2.getTap (2);
+    d2Tap3[n] = d2.getTap (3);
+    d2Tap4[n] = d2.getTap (4);
+
+    Run leftDamped, rightDamped;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto [left, right] = StateVariableFilter::processLowPass<2> (
+            { &dampingFilters[0], &dampingFilters[1] }, { leftDampingInput[i], rightDampingInput[i] });
+        leftDamped[i] = left;
+        rightDamped[i] = right;
+    }
+
+    Run leftTank, rightTank;
+
+    t1.processRun (leftDamped.data(), x.data(), numSamples, readTaps (t1Tap2, t1Tap3, 2, 3));
+    t1Tap2[n] = t1.getTap (2);
+    t1Tap3[n] = t1.getTap (3);
+    d1.processRun (x.data(), leftTank.data(), numSamples, readTaps (d1Tap2, d1Tap3, 2, 3));
+    d1Tap2[n] = d1.getTap (2);
+    d1Tap3[n] = d1.getTap (3);
+
+    t3.processRun (rightDamped.data(), x.data(), numSamples, readTaps (t3Tap2, t3Tap3, 2, 3));
+    t3Tap2[n] = t3.getTap (2);
+    t3Tap3[n] = t3.getTap (3);
+    d3.processRun (x.data(), rightTank.data(), numSamples, readTaps (d3Tap2, d3Tap3, 2, 3));
+    d3Tap2[n] = d3.getTap (2);
+    d3Tap3[n] = d3.getTap (3);
+
+    previousLeftTank = leftTank[n - 1] * smoothed.decay;
+    previousRightTank = rightTank[n - 1] * smoothed.decay;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto l = inputLeft[i];
+        const auto r = inputRight[i];
+        const auto a = i + 1; // after this step
+        const auto tankLeft =
+            tankOutput ({ d2Tap2[a], d2Tap3[a], -t3Tap2[a], d3Tap2[a], -d0Tap2[a], -t1Tap2[a], -d1Tap2[a] });
+        const auto tankRight =
+            tankOutput ({ d0Tap3[a], d0Tap4[a], -t1Tap3[a], d1Tap3[a], -d2Tap4[a], -t3Tap3[a], -d3Tap3[a] });
+
+        const auto wetL = tankLeft * settings.earlyMix + (1.0f - settings.earlyMix) * earlyL[i];
+        const auto wetR = tankRight * settings.earlyMix + (1.0f - settings.earlyMix) * earlyR[i];
 
         outputLeft[i] = (l + smoothed.mix * (wetL - l)) * settings.gain;
         outputRight[i] = (r + smoothed.mix * (wetR - r)) * settings.gain;

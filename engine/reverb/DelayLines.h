@@ -15,6 +15,25 @@ public:
         this->writeAndAdvance (input);
         return output;
     }
+
+    /** n steps, output[i] being step i's result; before each step, tapsBefore (i, places, j)
+        may read any tap k as it stands then, at places[k - 1][j]. */
+    template <typename TapsBefore>
+    void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
+    {
+        this->stepInStretches (n,
+                               [&] (const auto& places, int first, int count)
+                               {
+                                   auto* place = places[0];
+
+                                   for (int j = 0; j < count; ++j)
+                                   {
+                                       tapsBefore (first + j, places, j);
+                                       output[first + j] = place[j];
+                                       place[j] = input[first + j];
+                                   }
+                               });
+    }
 };
 
 using DelayLine = TapDelayLine<1>;
@@ -35,6 +54,26 @@ public:
         const auto output = this->getTap (1) - feedback * input;
         this->writeAndAdvance (output * feedback + input);
         return output;
+    }
+
+    /** n steps, as TapDelayLine::processRun. */
+    template <typename TapsBefore>
+    void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
+    {
+        this->stepInStretches (n,
+                               [&] (const auto& places, int first, int count)
+                               {
+                                   auto* place = places[0];
+
+                                   for (int j = 0; j < count; ++j)
+                                   {
+                                       tapsBefore (first + j, places, j);
+                                       const auto x = input[first + j];
+                                       const auto y = place[j] - feedback * x;
+                                       place[j] = y * feedback + x;
+                                       output[first + j] = y;
+                                   }
+                               });
     }
 
 private:

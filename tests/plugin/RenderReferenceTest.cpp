@@ -60,7 +60,10 @@ struct Fingerprint
         return f;
     }
 
-    static int position (int k, int frames) { return (int) (((juce::int64) (2 * k + 1) * frames) / (2 * sampledFrames)); }
+    static int position (int k, int frames)
+    {
+        return (int) (((juce::int64) (2 * k + 1) * frames) / (2 * sampledFrames));
+    }
 
     std::string toText() const
     {
@@ -162,7 +165,8 @@ void compareWithFullRender (const std::string& name, const juce::AudioBuffer<flo
 
     for (int c = 0; c < audio.getNumChannels(); ++c)
     {
-        const auto* expected = static_cast<const float*> (stored.getData()) + (size_t) c * (size_t) audio.getNumSamples();
+        const auto* expected =
+            static_cast<const float*> (stored.getData()) + (size_t) c * (size_t) audio.getNumSamples();
 
         for (int i = 0; i < audio.getNumSamples(); ++i)
             if (const auto d = std::abs ((double) audio.getSample (c, i) - (double) expected[i]); ! (d <= largest))
@@ -254,7 +258,10 @@ auto notesEvery (int period, int first = 0)
 
 auto fixedBlocks (int size)
 {
-    return [size] (int) { return size; };
+    return [size] (int)
+    {
+        return size;
+    };
 }
 
 struct Scenario
@@ -289,8 +296,7 @@ std::vector<Scenario> scenarios()
 
         for (int source = 0; source < QuorvelProcessor::numSources; ++source)
         {
-            list.push_back ({ "sets_" + std::to_string ((int) rate) + "_source" + std::to_string (source),
-                              [=]
+            list.push_back ({ "sets_" + std::to_string ((int) rate) + "_source" + std::to_string (source), [=]
                               {
                                   auto processor = sessionProcessor (rate, block, source);
 
@@ -313,18 +319,18 @@ std::vector<Scenario> scenarios()
                           auto processor = sessionProcessor (48000.0, 256, 0);
                           processor->setLimiter (true);
                           juce::Random random (3);
-                          return renderSession (*processor, 48000, 2, fixedBlocks (256), notesEvery (5000, 10),
-                                                [&] (int number)
-                                                {
-                                                    for (int index = 0; index < quorvel::parameters::bypass; ++index)
-                                                        if (index != quorvel::parameters::source)
-                                                            processor->getParameters()[index]->setValue (
-                                                                random.nextFloat());
+                          return renderSession (
+                              *processor, 48000, 2, fixedBlocks (256), notesEvery (5000, 10),
+                              [&] (int number)
+                              {
+                                  for (int index = 0; index < quorvel::parameters::bypass; ++index)
+                                      if (index != quorvel::parameters::source)
+                                          processor->getParameters()[index]->setValue (random.nextFloat());
 
-                                                    if (number % 50 == 49)
-                                                        processor->getParameters()[quorvel::parameters::source]
-                                                            ->setValue (random.nextFloat());
-                                                });
+                                  if (number % 50 == 49)
+                                      processor->getParameters()[quorvel::parameters::source]->setValue (
+                                          random.nextFloat());
+                              });
                       } });
 
     list.push_back ({ "stereo_custom_automation_96000", [=]
@@ -351,22 +357,23 @@ std::vector<Scenario> scenarios()
                           processor->setOneShot (false);
                           processor->setRoundRobin (false);
                           juce::Random random (9);
-                          return renderSession (*processor, 24000, 2, fixedBlocks (128),
-                                                [&] (juce::MidiBuffer& midi, int, int length)
-                                                {
-                                                    for (int i = 0; i < 12; ++i)
-                                                    {
-                                                        const auto position = random.nextInt (length);
-                                                        const auto note = random.nextInt (128);
+                          return renderSession (
+                              *processor, 24000, 2, fixedBlocks (128),
+                              [&] (juce::MidiBuffer& midi, int, int length)
+                              {
+                                  for (int i = 0; i < 12; ++i)
+                                  {
+                                      const auto position = random.nextInt (length);
+                                      const auto note = random.nextInt (128);
 
-                                                        if (random.nextInt (4) == 0)
-                                                            midi.addEvent (juce::MidiMessage::noteOff (1, note), position);
-                                                        else
-                                                            midi.addEvent (juce::MidiMessage::noteOn (
-                                                                               1, note, (juce::uint8) random.nextInt (128)),
-                                                                           position);
-                                                    }
-                                                });
+                                      if (random.nextInt (4) == 0)
+                                          midi.addEvent (juce::MidiMessage::noteOff (1, note), position);
+                                      else
+                                          midi.addEvent (
+                                              juce::MidiMessage::noteOn (1, note, (juce::uint8) random.nextInt (128)),
+                                              position);
+                                  }
+                              });
                       } });
 
     for (const auto size : { 1, 7, 64, 4096 })
@@ -375,9 +382,10 @@ std::vector<Scenario> scenarios()
                               auto processor = sessionProcessor (44100.0, 512, 2, 0.45f);
                               processor->setVelocityCurve (1);
                               processor->setVelocityEnabled (true);
-                              return renderSession (*processor, size == 1 ? 6000 : 30000, 2, fixedBlocks (size),
-                                                    notesEvery (2500, 3), [&] (int number)
-                                                    { processor->getParameters()[toneFreq]->setValue ((float) (number % 97) / 96.0f); });
+                              return renderSession (
+                                  *processor, size == 1 ? 6000 : 30000, 2, fixedBlocks (size), notesEvery (2500, 3),
+                                  [&] (int number)
+                                  { processor->getParameters()[toneFreq]->setValue ((float) (number % 97) / 96.0f); });
                           } });
 
     list.push_back ({ "varying_blocks_48000", [=]
@@ -385,7 +393,8 @@ std::vector<Scenario> scenarios()
                           auto processor = sessionProcessor (48000.0, 1024, 0);
                           juce::Random random (5);
                           return renderSession (
-                              *processor, 48000, 2, [&] (int) { return 1 + random.nextInt (1024); }, notesEvery (3000, 0),
+                              *processor, 48000, 2, [&] (int) { return 1 + random.nextInt (1024); },
+                              notesEvery (3000, 0),
                               [&] (int) { processor->getParameters()[toneGain]->setValue (random.nextFloat()); });
                       } });
 

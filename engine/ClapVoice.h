@@ -95,6 +95,9 @@ private:
     bool restsAtSilence() const;
     void renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
     void endNote();
+    template <bool stereo>
+    void renderFrames (const float* left, const float* right, float* outLeft, float* outRight, int length, int begin,
+                       int end);
 
     juce::Random random;
     ClapEnvelope envelope;

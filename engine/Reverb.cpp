@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace orvane
 {
@@ -402,41 +403,37 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
     const auto none = [] (int, const auto&, int) {
     };
 
-    // Taps 3 to 8 of an early-reflection line, before each step.
-    using EarlyTaps = std::array<Run, 6>;
-    const auto readEarly = [] (EarlyTaps& taps)
+    // Each early-reflection line with its taps 3 to 8 read before each step, fed and mixed with
+    // the weights of the left or the right side.
+    Run earlyL, earlyR;
+
+    const auto early = [&] (EightTapDelayLine& line, float ownWeight, float otherWeight, double directOwn,
+                            double directOther, bool isLeft, Run& result)
     {
-        return [&taps] (int i, const auto& places, int j)
+        Run in, out;
+        std::array<Run, 6> taps;
+
+        for (size_t i = 0; i < n; ++i)
+            in[i] = isLeft ? bl[i] * ownWeight + br[i] * otherWeight : bl[i] * otherWeight + br[i] * ownWeight;
+
+        line.processRun (in.data(), out.data(), numSamples,
+                         [&taps] (int i, const auto& places, int j)
+                         {
+                             for (size_t k = 0; k < 6; ++k)
+                                 taps[k][(size_t) i] = places[k + 2][j];
+                         });
+
+        for (size_t i = 0; i < n; ++i)
         {
-            for (size_t k = 0; k < 6; ++k)
-                taps[k][(size_t) i] = places[k + 2][j];
-        };
+            const auto direct = isLeft ? (double) bl[i] * directOwn + (double) br[i] * directOther
+                                       : (double) bl[i] * directOther + (double) br[i] * directOwn;
+            result[i] = earlyReflection (
+                out[i], { taps[0][i], taps[1][i], taps[2][i], taps[3][i], taps[4][i], taps[5][i] }, direct * 0.5);
+        }
     };
 
-    Run earlyIn, earlyOut, earlyL, earlyR;
-    EarlyTaps earlyTaps;
-
-    for (size_t i = 0; i < n; ++i)
-        earlyIn[i] = bl[i] * 0.5f + br[i] * 0.3f;
-
-    earlyReflectionLines[0].processRun (earlyIn.data(), earlyOut.data(), numSamples, readEarly (earlyTaps));
-
-    for (size_t i = 0; i < n; ++i)
-        earlyL[i] = earlyReflection (
-            earlyOut[i],
-            { earlyTaps[0][i], earlyTaps[1][i], earlyTaps[2][i], earlyTaps[3][i], earlyTaps[4][i], earlyTaps[5][i] },
-            ((double) bl[i] * 0.4 + (double) br[i] * 0.2) * 0.5);
-
-    for (size_t i = 0; i < n; ++i)
-        earlyIn[i] = bl[i] * 0.3f + br[i] * 0.5f;
-
-    earlyReflectionLines[1].processRun (earlyIn.data(), earlyOut.data(), numSamples, readEarly (earlyTaps));
-
-    for (size_t i = 0; i < n; ++i)
-        earlyR[i] = earlyReflection (
-            earlyOut[i],
-            { earlyTaps[0][i], earlyTaps[1][i], earlyTaps[2][i], earlyTaps[3][i], earlyTaps[4][i], earlyTaps[5][i] },
-            ((double) bl[i] * 0.2 + (double) br[i] * 0.4) * 0.5);
+    early (earlyReflectionLines[0], 0.5f, 0.3f, 0.4, 0.2, true, earlyL);
+    early (earlyReflectionLines[1], 0.5f, 0.3f, 0.4, 0.2, false, earlyR);
 
     // The predelay's output is the sample written before this one at the least.
     Run p, s;
@@ -466,13 +463,17 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
     // Taps before each step; the taps after a step are those before the next, and after the
     // last step they are read once the run is over.
     using TapRun = std::array<float, (size_t) maximumRun + 1>;
-    const auto readTaps = [] (TapRun& a, TapRun& b, int first, int second)
+    // Taps before each step into their runs, and after the last step once the run is over.
+    const auto readTaps = [] (auto... tapsAndRuns)
     {
-        return [&a, &b, first, second] (int i, const auto& places, int j)
+        return [=] (int i, const auto& places, int j)
         {
-            a[(size_t) i] = places[(size_t) first - 1][j];
-            b[(size_t) i] = places[(size_t) second - 1][j];
+            (((*tapsAndRuns.second)[(size_t) i] = places[(size_t) tapsAndRuns.first - 1][j]), ...);
         };
+    };
+    const auto readLastTaps = [n] (const auto& line, auto... tapsAndRuns)
+    {
+        (((*tapsAndRuns.second)[n] = line.getTap (tapsAndRuns.first)), ...);
     };
 
     TapRun d0Tap2, d0Tap3, d0Tap4, d2Tap2, d2Tap3, d2Tap4, t1Tap2, t1Tap3, t3Tap2, t3Tap3, d1Tap2, d1Tap3, d3Tap2,
@@ -480,28 +481,14 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
     Run x, leftDampingInput, rightDampingInput;
 
     t0.processRun (fromRight.data(), x.data(), numSamples, none);
-    d0.processRun (x.data(), leftDampingInput.data(), numSamples,
-                   [&] (int i, const auto& places, int j)
-                   {
-                       d0Tap2[(size_t) i] = places[1][j];
-                       d0Tap3[(size_t) i] = places[2][j];
-                       d0Tap4[(size_t) i] = places[3][j];
-                   });
-    d0Tap2[n] = d0.getTap (2);
-    d0Tap3[n] = d0.getTap (3);
-    d0Tap4[n] = d0.getTap (4);
+    const auto d0Taps = std::tuple { std::pair { 2, &d0Tap2 }, std::pair { 3, &d0Tap3 }, std::pair { 4, &d0Tap4 } };
+    d0.processRun (x.data(), leftDampingInput.data(), numSamples, std::apply (readTaps, d0Taps));
+    std::apply ([&] (auto... taps) { readLastTaps (d0, taps...); }, d0Taps);
 
     t2.processRun (fromLeft.data(), x.data(), numSamples, none);
-    d2.processRun (x.data(), rightDampingInput.data(), numSamples,
-                   [&] (int i, const auto& places, int j)
-                   {
-                       d2Tap2[(size_t) i] = places[1][j];
-                       d2Tap3[(size_t) i] = places[2][j];
-                       d2Tap4[(size_t) i] = places[3][j];
-                   });
-    d2Tap2[n] = d2.getTap (2);
-    d2Tap3[n] = d2.getTap (3);
-    d2Tap4[n] = d2.getTap (4);
+    const auto d2Taps = std::tuple { std::pair { 2, &d2Tap2 }, std::pair { 3, &d2Tap3 }, std::pair { 4, &d2Tap4 } };
+    d2.processRun (x.data(), rightDampingInput.data(), numSamples, std::apply (readTaps, d2Taps));
+    std::apply ([&] (auto... taps) { readLastTaps (d2, taps...); }, d2Taps);
 
     Run leftDamped, rightDamped;
 
@@ -515,19 +502,19 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
 
     Run leftTank, rightTank;
 
-    t1.processRun (leftDamped.data(), x.data(), numSamples, readTaps (t1Tap2, t1Tap3, 2, 3));
-    t1Tap2[n] = t1.getTap (2);
-    t1Tap3[n] = t1.getTap (3);
-    d1.processRun (x.data(), leftTank.data(), numSamples, readTaps (d1Tap2, d1Tap3, 2, 3));
-    d1Tap2[n] = d1.getTap (2);
-    d1Tap3[n] = d1.getTap (3);
+    t1.processRun (leftDamped.data(), x.data(), numSamples,
+                   readTaps (std::pair { 2, &t1Tap2 }, std::pair { 3, &t1Tap3 }));
+    readLastTaps (t1, std::pair { 2, &t1Tap2 }, std::pair { 3, &t1Tap3 });
+    d1.processRun (x.data(), leftTank.data(), numSamples,
+                   readTaps (std::pair { 2, &d1Tap2 }, std::pair { 3, &d1Tap3 }));
+    readLastTaps (d1, std::pair { 2, &d1Tap2 }, std::pair { 3, &d1Tap3 });
 
-    t3.processRun (rightDamped.data(), x.data(), numSamples, readTaps (t3Tap2, t3Tap3, 2, 3));
-    t3Tap2[n] = t3.getTap (2);
-    t3Tap3[n] = t3.getTap (3);
-    d3.processRun (x.data(), rightTank.data(), numSamples, readTaps (d3Tap2, d3Tap3, 2, 3));
-    d3Tap2[n] = d3.getTap (2);
-    d3Tap3[n] = d3.getTap (3);
+    t3.processRun (rightDamped.data(), x.data(), numSamples,
+                   readTaps (std::pair { 2, &t3Tap2 }, std::pair { 3, &t3Tap3 }));
+    readLastTaps (t3, std::pair { 2, &t3Tap2 }, std::pair { 3, &t3Tap3 });
+    d3.processRun (x.data(), rightTank.data(), numSamples,
+                   readTaps (std::pair { 2, &d3Tap2 }, std::pair { 3, &d3Tap3 }));
+    readLastTaps (d3, std::pair { 2, &d3Tap2 }, std::pair { 3, &d3Tap3 });
 
     previousLeftTank = leftTank[n - 1] * smoothed.decay;
     previousRightTank = rightTank[n - 1] * smoothed.decay;

@@ -21,18 +21,13 @@ public:
     template <typename TapsBefore>
     void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
     {
-        this->stepInStretches (n,
-                               [&] (const auto& places, int first, int count)
-                               {
-                                   auto* place = places[0];
-
-                                   for (int j = 0; j < count; ++j)
-                                   {
-                                       tapsBefore (first + j, places, j);
-                                       output[first + j] = place[j];
-                                       place[j] = input[first + j];
-                                   }
-                               });
+        this->stepRun (input, output, n, tapsBefore,
+                       [] (float& place, float x)
+                       {
+                           const auto y = place;
+                           place = x;
+                           return y;
+                       });
     }
 };
 
@@ -60,20 +55,13 @@ public:
     template <typename TapsBefore>
     void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
     {
-        this->stepInStretches (n,
-                               [&] (const auto& places, int first, int count)
-                               {
-                                   auto* place = places[0];
-
-                                   for (int j = 0; j < count; ++j)
-                                   {
-                                       tapsBefore (first + j, places, j);
-                                       const auto x = input[first + j];
-                                       const auto y = place[j] - feedback * x;
-                                       place[j] = y * feedback + x;
-                                       output[first + j] = y;
-                                   }
-                               });
+        this->stepRun (input, output, n, tapsBefore,
+                       [this] (float& place, float x)
+                       {
+                           const auto y = place - feedback * x;
+                           place = y * feedback + x;
+                           return y;
+                       });
     }
 
 private:

@@ -117,6 +117,22 @@ protected:
         }
     }
 
+    /** n steps of a line: output[i] := step (the place under tap 1, input[i]), which also
+        writes that place; tapsBefore (i, places, j) reads taps before each step. */
+    template <typename TapsBefore, typename Step>
+    void stepRun (const float* input, float* output, int n, TapsBefore& tapsBefore, Step&& step) noexcept
+    {
+        stepInStretches (n,
+                         [&] (const auto& places, int first, int count)
+                         {
+                             for (int j = 0; j < count; ++j)
+                             {
+                                 tapsBefore (first + j, places, j);
+                                 output[first + j] = step (places[0][j], input[first + j]);
+                             }
+                         });
+    }
+
     /** Writes at tap 1, then advances every tap. */
     void writeAndAdvance (float value) noexcept
     {

@@ -291,6 +291,8 @@ public:
 
     void printRatios() const
     {
+        std::printf ("\nCPU time ratios of this run (our cost over the baseline's, idle over the worst case):\n");
+
         for (const auto& setting : settings)
         {
             const auto name = std::string ("/") + setting.name;
@@ -300,6 +302,10 @@ public:
                             std::string ("JuceBaseline") + kind + name);
 
             printRatio ("Idle cost / worst-case cost" + name, "Idle" + name, "WorstCase" + name);
+
+            if (const auto idle = cpuTimes.find ("Idle" + name); idle != cpuTimes.end())
+                std::printf ("Idle cost%s = %.3f ms of CPU per iteration (a second of audio)\n", name.c_str(),
+                             idle->second);
         }
     }
 

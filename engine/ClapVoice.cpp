@@ -187,22 +187,42 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
                              int numSamples)
 {
     const auto& data = sound.getAudioData();
-    const auto length = sound.getLength();
-    const auto delay = startDelay.load (std::memory_order_relaxed);
-
     const float* left = data.getNumChannels() > 0 ? data.getReadPointer (0) : nullptr;
     const float* right = data.getNumChannels() > 1 ? data.getReadPointer (1) : nullptr;
     float* outLeft = outputBuffer.getWritePointer (0);
     float* outRight = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1) : nullptr;
 
-    for (int n = startSample; n < startSample + numSamples; ++n)
-    {
-        if (delayCounter < delay)
-        {
-            ++delayCounter;
-            continue;
-        }
+    // The start delay only counts: it is waited out at once.
+    const auto waiting = juce::jlimit (0, numSamples, startDelay.load (std::memory_order_relaxed) - delayCounter);
+    delayCounter += waiting;
 
+    const auto begin = startSample + waiting, end = startSample + numSamples;
+
+    if (begin >= end)
+        return;
+
+    if (left == nullptr)
+    {
+        // Nothing to read: the note ends at its first audible sample.
+        renderFrames<false> (left, left, outLeft, outRight, sound.getLength(), begin, end);
+        return;
+    }
+
+    if (right != nullptr)
+        renderFrames<true> (left, right, outLeft, outRight, sound.getLength(), begin, end);
+    else
+        renderFrames<false> (left, left, outLeft, outRight, sound.getLength(), begin, end);
+}
+
+template <bool stereo>
+void ClapVoice::renderFrames (const float* left, const float* right, float* outLeft, float* outRight, int length,
+                              int begin, int end)
+{
+    // A hard stop fades out; a stop with tail-off or none plays on.
+    const bool fadingStop = stopping && ! tailOffRequested;
+
+    for (int n = begin; n < end; ++n)
+    {
         // An idle or sustained envelope at silence stays there: nothing more sounds this block.
         if (restsAtSilence())
         {
@@ -234,19 +254,19 @@ void ClapVoice::renderSound (const ClapSound& sound, juce::AudioBuffer<float>& o
         auto outL = interpolate (left);
         auto outR = outL;
 
-        if (right != nullptr)
+        if constexpr (stereo)
         {
             outR = interpolate (right);
             toneFilter.processFrame (outL, outR);
         }
         else
         {
-            outL = outR = toneFilter.process (outL, 0);
+            outL = outR = toneFilter.processFirstChannel (outL);
         }
 
         readPosition += pitchIncrement;
         const bool reachedEnd = readPosition >= (double) length;
-        const bool fading = stopping && ! tailOffRequested && ! reachedEnd;
+        const bool fading = fadingStop && ! reachedEnd;
 
         if (fading && fadeGain > 0.0)
         {

@@ -58,6 +58,9 @@ public:
     void setVelocityCurve (int curve) noexcept { velocityCurve.store (curve, std::memory_order_relaxed); }
     void setOneShot (bool shouldPlayOut) noexcept { oneShot.store (shouldPlayOut, std::memory_order_relaxed); }
 
+    /** Restarts the voice's random sequence from a seed, for repeatable renders. */
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     /** The settings as last set (the decay rate reaches the envelope at the next block). */
     int getStartDelay() const noexcept { return startDelay.load (std::memory_order_relaxed); }
     float getDecayRate() const noexcept { return decayRate.value.load (std::memory_order_relaxed); }
@@ -92,6 +95,9 @@ private:
     bool restsAtSilence() const;
     void renderSound (const ClapSound& sound, juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
     void endNote();
+    template <bool stereo>
+    void renderFrames (const float* left, const float* right, float* outLeft, float* outRight, int length, int begin,
+                       int end);
 
     juce::Random random;
     ClapEnvelope envelope;

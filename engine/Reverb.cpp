@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace orvane
 {
@@ -297,6 +298,17 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
     if (settled)
         applyRampedSettings();
 
+    if (settled && canProcessInRuns())
+    {
+        for (int start = 0; start < numSamples; start += maximumRun)
+        {
+            const auto length = std::min (maximumRun, numSamples - start);
+            processRun (inputLeft + start, inputRight + start, outputLeft + start, outputRight + start, length);
+        }
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = inputLeft[i];
@@ -350,6 +362,175 @@ void Reverb::process (const float* inputLeft, const float* inputRight, float* ou
 
         const auto wetL = tankLeft * settings.earlyMix + (1.0f - settings.earlyMix) * earlyL;
         const auto wetR = tankRight * settings.earlyMix + (1.0f - settings.earlyMix) * earlyR;
+
+        outputLeft[i] = (l + smoothed.mix * (wetL - l)) * settings.gain;
+        outputRight[i] = (r + smoothed.mix * (wetR - r)) * settings.gain;
+    }
+}
+
+bool Reverb::canProcessInRuns() const noexcept
+{
+    // The control updates would set the filters to the frequencies they have already, and the
+    // tank's outputs for a whole run were written before it: the halves feed each other through
+    // them only.
+    return bandwidthFilters[0].getFrequency() == smoothed.bandwidthFrequency
+           && bandwidthFilters[1].getFrequency() == smoothed.bandwidthFrequency
+           && dampingFilters[0].getFrequency() == smoothed.dampingFrequency
+           && dampingFilters[1].getFrequency() == smoothed.dampingFrequency
+           && std::min (tankDelays[1].getDelay(), tankDelays[3].getDelay()) >= maximumRun;
+}
+
+void Reverb::processRun (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
+                         int numSamples) noexcept
+{
+    // The same steps as sample by sample, each block of the chain over the whole run in turn.
+    using Run = std::array<float, (size_t) maximumRun>;
+    const auto n = (size_t) numSamples;
+
+    for (int i = 0; i < numSamples; ++i)
+        advanceControlCounter();
+
+    Run bl, br;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto [left, right] = StateVariableFilter::processLowPass<2> (
+            { &bandwidthFilters[0], &bandwidthFilters[1] }, { inputLeft[i], inputRight[i] });
+        bl[i] = left;
+        br[i] = right;
+    }
+
+    const auto none = [] (int, const auto&, int) {
+    };
+
+    // Each early-reflection line with its taps 3 to 8 read before each step, fed and mixed with
+    // the weights of the left or the right side.
+    Run earlyL, earlyR;
+
+    const auto early = [&] (EightTapDelayLine& line, float ownWeight, float otherWeight, double directOwn,
+                            double directOther, bool isLeft, Run& result)
+    {
+        Run in, out;
+        std::array<Run, 6> taps;
+
+        for (size_t i = 0; i < n; ++i)
+            in[i] = isLeft ? bl[i] * ownWeight + br[i] * otherWeight : bl[i] * otherWeight + br[i] * ownWeight;
+
+        line.processRun (in.data(), out.data(), numSamples,
+                         [&taps] (int i, const auto& places, int j)
+                         {
+                             for (size_t k = 0; k < 6; ++k)
+                                 taps[k][(size_t) i] = places[k + 2][j];
+                         });
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            const auto direct = isLeft ? (double) bl[i] * directOwn + (double) br[i] * directOther
+                                       : (double) bl[i] * directOther + (double) br[i] * directOwn;
+            result[i] = earlyReflection (
+                out[i], { taps[0][i], taps[1][i], taps[2][i], taps[3][i], taps[4][i], taps[5][i] }, direct * 0.5);
+        }
+    };
+
+    early (earlyReflectionLines[0], 0.5f, 0.3f, 0.4, 0.2, true, earlyL);
+    early (earlyReflectionLines[1], 0.5f, 0.3f, 0.4, 0.2, false, earlyR);
+
+    // The predelay's output is the sample written before this one at the least.
+    Run p, s;
+
+    for (size_t i = 0; i < n; ++i)
+        p[i] = (br[i] + bl[i]) * 0.5f;
+
+    predelayLine.processRun (p.data(), s.data(), numSamples, none);
+
+    for (auto& diffuser : inputDiffusers)
+        diffuser.processRun (s.data(), s.data(), numSamples, none);
+
+    auto& [t0, t1, t2, t3] = tankAllpasses;
+    auto& [d0, d1, d2, d3] = tankDelays;
+
+    // What each half hears of the other: its last tank output, scaled by the decay.
+    Run fromRight, fromLeft;
+    fromRight[0] = s[0] + previousRightTank;
+    fromLeft[0] = s[0] + previousLeftTank;
+
+    for (size_t i = 1; i < n; ++i)
+    {
+        fromRight[i] = s[i] + d3.peekAhead ((int) i - 1) * smoothed.decay;
+        fromLeft[i] = s[i] + d1.peekAhead ((int) i - 1) * smoothed.decay;
+    }
+
+    // Taps before each step; the taps after a step are those before the next, and after the
+    // last step they are read once the run is over.
+    using TapRun = std::array<float, (size_t) maximumRun + 1>;
+    // Taps before each step into their runs, and after the last step once the run is over.
+    const auto readTaps = [] (auto... tapsAndRuns)
+    {
+        return [=] (int i, const auto& places, int j)
+        {
+            (((*tapsAndRuns.second)[(size_t) i] = places[(size_t) tapsAndRuns.first - 1][j]), ...);
+        };
+    };
+    const auto readLastTaps = [n] (const auto& line, auto... tapsAndRuns)
+    {
+        (((*tapsAndRuns.second)[n] = line.getTap (tapsAndRuns.first)), ...);
+    };
+
+    TapRun d0Tap2, d0Tap3, d0Tap4, d2Tap2, d2Tap3, d2Tap4, t1Tap2, t1Tap3, t3Tap2, t3Tap3, d1Tap2, d1Tap3, d3Tap2,
+        d3Tap3;
+    Run x, leftDampingInput, rightDampingInput;
+
+    t0.processRun (fromRight.data(), x.data(), numSamples, none);
+    const auto d0Taps = std::tuple { std::pair { 2, &d0Tap2 }, std::pair { 3, &d0Tap3 }, std::pair { 4, &d0Tap4 } };
+    d0.processRun (x.data(), leftDampingInput.data(), numSamples, std::apply (readTaps, d0Taps));
+    std::apply ([&] (auto... taps) { readLastTaps (d0, taps...); }, d0Taps);
+
+    t2.processRun (fromLeft.data(), x.data(), numSamples, none);
+    const auto d2Taps = std::tuple { std::pair { 2, &d2Tap2 }, std::pair { 3, &d2Tap3 }, std::pair { 4, &d2Tap4 } };
+    d2.processRun (x.data(), rightDampingInput.data(), numSamples, std::apply (readTaps, d2Taps));
+    std::apply ([&] (auto... taps) { readLastTaps (d2, taps...); }, d2Taps);
+
+    Run leftDamped, rightDamped;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto [left, right] = StateVariableFilter::processLowPass<2> (
+            { &dampingFilters[0], &dampingFilters[1] }, { leftDampingInput[i], rightDampingInput[i] });
+        leftDamped[i] = left;
+        rightDamped[i] = right;
+    }
+
+    Run leftTank, rightTank;
+
+    t1.processRun (leftDamped.data(), x.data(), numSamples,
+                   readTaps (std::pair { 2, &t1Tap2 }, std::pair { 3, &t1Tap3 }));
+    readLastTaps (t1, std::pair { 2, &t1Tap2 }, std::pair { 3, &t1Tap3 });
+    d1.processRun (x.data(), leftTank.data(), numSamples,
+                   readTaps (std::pair { 2, &d1Tap2 }, std::pair { 3, &d1Tap3 }));
+    readLastTaps (d1, std::pair { 2, &d1Tap2 }, std::pair { 3, &d1Tap3 });
+
+    t3.processRun (rightDamped.data(), x.data(), numSamples,
+                   readTaps (std::pair { 2, &t3Tap2 }, std::pair { 3, &t3Tap3 }));
+    readLastTaps (t3, std::pair { 2, &t3Tap2 }, std::pair { 3, &t3Tap3 });
+    d3.processRun (x.data(), rightTank.data(), numSamples,
+                   readTaps (std::pair { 2, &d3Tap2 }, std::pair { 3, &d3Tap3 }));
+    readLastTaps (d3, std::pair { 2, &d3Tap2 }, std::pair { 3, &d3Tap3 });
+
+    previousLeftTank = leftTank[n - 1] * smoothed.decay;
+    previousRightTank = rightTank[n - 1] * smoothed.decay;
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto l = inputLeft[i];
+        const auto r = inputRight[i];
+        const auto a = i + 1; // after this step
+        const auto tankLeft =
+            tankOutput ({ d2Tap2[a], d2Tap3[a], -t3Tap2[a], d3Tap2[a], -d0Tap2[a], -t1Tap2[a], -d1Tap2[a] });
+        const auto tankRight =
+            tankOutput ({ d0Tap3[a], d0Tap4[a], -t1Tap3[a], d1Tap3[a], -d2Tap4[a], -t3Tap3[a], -d3Tap3[a] });
+
+        const auto wetL = tankLeft * settings.earlyMix + (1.0f - settings.earlyMix) * earlyL[i];
+        const auto wetR = tankRight * settings.earlyMix + (1.0f - settings.earlyMix) * earlyR[i];
 
         outputLeft[i] = (l + smoothed.mix * (wetL - l)) * settings.gain;
         outputRight[i] = (r + smoothed.mix * (wetR - r)) * settings.gain;

@@ -126,6 +126,12 @@ private:
     void rescaleTank() noexcept;
     void resetEarlyReflections() noexcept;
     void applyTankFeedbacks() noexcept;
+    bool canProcessInRuns() const noexcept;
+    void processRun (const float* inputLeft, const float* inputRight, float* outputLeft, float* outputRight,
+                     int numSamples) noexcept;
+
+    /** The longest run processRun takes at once. */
+    static constexpr int maximumRun = 64;
 
     std::array<AllpassLine, 4> inputDiffusers;
     std::array<FourTapAllpassLine, 4> tankAllpasses;

@@ -56,6 +56,12 @@ public:
         return filter (coefficients, state[channel], sample);
     }
 
+    /** The same as process (sample, 0). */
+    forcedinline float processFirstChannel (float sample) noexcept
+    {
+        return filter (isGliding() ? glide() : coefficients, state[0], sample);
+    }
+
     /** Filters a frame of both channels: the same as process (left, 0), then process (right, 1). */
     forcedinline void processFrame (float& left, float& right) noexcept
     {

@@ -24,7 +24,8 @@ OrvaneParameterBool::OrvaneParameterBool (const juce::ParameterID& nameAndVersio
                                           ParameterCallback callback, const juce::StringArray& extraWords)
     : juce::RangedAudioParameter ({ juce::String (index), nameAndVersion.getVersionHint() },
                                   nameAndVersion.getParamID(), hostAttributes()),
-      onValueChanged (std::move (callback))
+      onValueChanged (std::move (callback)),
+      callbackName (getName (callbackNameLength))
 {
     const auto offWord = extraWords[0];
     const auto onWord = extraWords[1];
@@ -72,7 +73,7 @@ void OrvaneParameterBool::setValue (float newValue)
     value.store (newValue, std::memory_order_relaxed);
 
     if (onValueChanged)
-        onValueChanged (getName (callbackNameLength), getValue());
+        onValueChanged (callbackName, getValue());
 }
 
 float OrvaneParameterBool::getDefaultValue() const

@@ -46,6 +46,7 @@ private:
     TextFunction textFromValue;
     ParseFunction valueFromText;
     ParameterCallback onValueChanged;
+    const juce::String callbackName; // the name cut to the callback's length, made once
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneParameterBool)
 };

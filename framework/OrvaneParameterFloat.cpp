@@ -42,7 +42,8 @@ OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVers
 OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVersion, int index, float defaultNormalised,
                                             UnitFormat format, ParameterCallback callback)
     : juce::RangedAudioParameter (idForIndex (nameAndVersion, index), nameAndVersion.getParamID(), hostAttributes()),
-      range (std::move (format.range))
+      range (std::move (format.range)),
+      callbackName (getName (callbackNameLength))
 {
     const auto initial = toReal (std::isfinite (defaultNormalised) ? defaultNormalised : 0.0f);
     value.store (initial);
@@ -53,7 +54,7 @@ OrvaneParameterFloat::OrvaneParameterFloat (const juce::ParameterID& nameAndVers
     onValueChanged = std::move (callback);
 
     if (onValueChanged)
-        onValueChanged (getName (callbackNameLength), toNormalised (initial));
+        onValueChanged (callbackName, toNormalised (initial));
 }
 
 OrvaneParameterFloat::~OrvaneParameterFloat() = default;
@@ -83,7 +84,7 @@ void OrvaneParameterFloat::setValue (float newNormalised)
     value.store (toReal (newNormalised), std::memory_order_relaxed);
 
     if (onValueChanged)
-        onValueChanged (getName (callbackNameLength), getValue());
+        onValueChanged (callbackName, getValue());
 }
 
 float OrvaneParameterFloat::getDefaultValue() const

@@ -53,6 +53,7 @@ private:
     FloatTextFunction textFromValue;
     FloatParseFunction valueFromText;
     ParameterCallback onValueChanged;
+    const juce::String callbackName; // the name cut to the callback's length, made once
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneParameterFloat)
 };

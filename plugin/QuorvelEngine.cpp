@@ -182,9 +182,14 @@ void QuorvelProcessor::updateRepetitionDelays()
 
 void QuorvelProcessor::parameterChanged (const juce::String& name, float x)
 {
+    parameterChanged (quorvel::parameters::indexOfName (name), x);
+}
+
+void QuorvelProcessor::parameterChanged (quorvel::parameters::Index index, float x)
+{
     namespace parameters = quorvel::parameters;
 
-    switch (parameters::indexOfName (name))
+    switch (index)
     {
         case parameters::decay:
         {

@@ -61,8 +61,9 @@ void QuorvelProcessor::createParameters()
 
     auto add = [this] (Index index)
     {
+        // Routed by the parameter's index: no name is read or compared on the setting thread.
         auto parameter =
-            create (index, [this] (const juce::String& name, float value) { parameterChanged (name, value); });
+            create (index, [this, index] (const juce::String&, float value) { parameterChanged (index, value); });
         auto* raw = parameter.get();
         addParameter (parameter.release());
         return raw;

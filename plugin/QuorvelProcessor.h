@@ -83,7 +83,10 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
-    /** Routes a parameter change (by display name) into the engine; any thread. */
+    /** Routes a parameter change into the engine; any thread. Allocates nothing and touches no text. */
+    void parameterChanged (quorvel::parameters::Index index, float normalisedValue);
+
+    /** The same for a display name, ignoring letter case; a name of no parameter does nothing. */
     void parameterChanged (const juce::String& name, float normalisedValue);
 
     /** Derives the repetition spacing and the main clap's delay from the two repetition parameters. */

@@ -15,6 +15,20 @@ public:
         this->writeAndAdvance (input);
         return output;
     }
+
+    /** n steps, output[i] being step i's result; before each step, tapsBefore (i, places, j)
+        may read any tap k as it stands then, at places[k - 1][j]. */
+    template <typename TapsBefore>
+    void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
+    {
+        this->stepRun (input, output, n, tapsBefore,
+                       [] (float& place, float x)
+                       {
+                           const auto y = place;
+                           place = x;
+                           return y;
+                       });
+    }
 };
 
 using DelayLine = TapDelayLine<1>;
@@ -35,6 +49,19 @@ public:
         const auto output = this->getTap (1) - feedback * input;
         this->writeAndAdvance (output * feedback + input);
         return output;
+    }
+
+    /** n steps, as TapDelayLine::processRun. */
+    template <typename TapsBefore>
+    void processRun (const float* input, float* output, int n, TapsBefore&& tapsBefore) noexcept
+    {
+        this->stepRun (input, output, n, tapsBefore,
+                       [this] (float& place, float x)
+                       {
+                           const auto y = place - feedback * x;
+                           place = y * feedback + x;
+                           return y;
+                       });
     }
 
 private:

@@ -7,7 +7,7 @@
 #include <array>
 
 #if JUCE_USE_SSE_INTRINSICS
-    #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace orvane
@@ -69,10 +69,70 @@ public:
         return orvane::peakMagnitude (buffer.data(), extent);
     }
 
+    /** The sample that tap 1 will be over after the given number of steps (fewer than
+        getDelay()), which those steps leave as it is. */
+    float peekAhead (int steps) const noexcept
+    {
+        auto index = indices[0] + steps;
+
+        if (index >= length)
+            index = length > 0 ? index - length : 0;
+
+        return buffer[(size_t) index];
+    }
+
+    /** Steps between writing a sample and reading it back at tap 1. */
+    int getDelay() const noexcept { return std::max (length, 1); }
+
     /** The sample under a tap (1 to NumTaps). */
     float getTap (int tapNumber) const noexcept { return buffer[(size_t) indices[(size_t) (tapNumber - 1)]]; }
 
 protected:
+    /** Steps n samples in stretches within which no tap wraps: stretch (places, first, count)
+        gets every tap's place in the buffer and handles `count` steps from sample `first` on,
+        place k + j being tap k's at the stretch's step j. The taps then advance past them. */
+    template <typename Stretch>
+    void stepInStretches (int n, Stretch&& stretch) noexcept
+    {
+        for (int first = 0; first < n;)
+        {
+            auto count = n - first;
+
+            // A tap at or past the length wraps at its next step.
+            for (auto index : indices)
+                count = std::min (count, std::max (1, length - index));
+
+            std::array<float*, (size_t) NumTaps> places;
+
+            for (size_t tap = 0; tap < indices.size(); ++tap)
+                places[tap] = buffer.data() + indices[tap];
+
+            stretch (places, first, count);
+
+            for (auto& index : indices)
+                if ((index += count) >= length)
+                    index = 0;
+
+            first += count;
+        }
+    }
+
+    /** n steps of a line: output[i] := step (the place under tap 1, input[i]), which also
+        writes that place; tapsBefore (i, places, j) reads taps before each step. */
+    template <typename TapsBefore, typename Step>
+    void stepRun (const float* input, float* output, int n, TapsBefore& tapsBefore, Step&& step) noexcept
+    {
+        stepInStretches (n,
+                         [&] (const auto& places, int first, int count)
+                         {
+                             for (int j = 0; j < count; ++j)
+                             {
+                                 tapsBefore (first + j, places, j);
+                                 output[first + j] = step (places[0][j], input[first + j]);
+                             }
+                         });
+    }
+
     /** Writes at tap 1, then advances every tap. */
     void writeAndAdvance (float value) noexcept
     {

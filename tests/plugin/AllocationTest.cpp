@@ -1,6 +1,8 @@
 // Counts every heap call made on this thread while the processor renders: operator new and
 // delete, and the C library's malloc, calloc, realloc, free and aligned allocations, which
 // JUCE's containers call directly.
+// Beside them, the calls into juce::String's comparisons and substring, through the linker's
+// wrappers (the build wraps these symbols for this test only).
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,13 @@ struct HeapCalls
 
 thread_local bool counting = false;
 thread_local HeapCalls calls;
+thread_local int stringCalls = 0;
+
+void noteStringCall()
+{
+    if (counting)
+        ++stringCalls;
+}
 
 void note (int HeapCalls::*kind)
 {
@@ -33,6 +42,7 @@ struct CountingScope
     CountingScope()
     {
         calls = {};
+        stringCalls = 0;
         counting = true;
     }
     ~CountingScope() { counting = false; }
@@ -100,6 +110,72 @@ extern "C"
     }
 }
 
+// The wrapped member functions take the object first (a returned String's place comes before it).
+extern "C"
+{
+    bool __real__ZNK4juce6String16equalsIgnoreCaseEPKc (const juce::String*, const char*);
+    bool __real__ZNK4juce6String16equalsIgnoreCaseERKS0_ (const juce::String*, const juce::String&);
+    bool __real__ZNK4juce6String16equalsIgnoreCaseENS_9StringRefE (const juce::String*, juce::StringRef);
+    int __real__ZNK4juce6String17compareIgnoreCaseERKS0_ (const juce::String*, const juce::String&);
+    int __real__ZNK4juce6String7compareERKS0_ (const juce::String*, const juce::String&);
+    juce::String __real__ZNK4juce6String9substringEii (const juce::String*, int, int);
+    juce::String __real__ZNK4juce6String9substringEi (const juce::String*, int);
+    bool __real__ZN4juceeqERKNS_6StringES2_ (const juce::String&, const juce::String&);
+    bool __real__ZN4juceeqERKNS_6StringEPKc (const juce::String&, const char*);
+    bool __real__ZN4juceeqERKNS_6StringENS_9StringRefE (const juce::String&, juce::StringRef);
+
+    bool __wrap__ZNK4juce6String16equalsIgnoreCaseEPKc (const juce::String* s, const char* t)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String16equalsIgnoreCaseEPKc (s, t);
+    }
+    bool __wrap__ZNK4juce6String16equalsIgnoreCaseERKS0_ (const juce::String* s, const juce::String& t)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String16equalsIgnoreCaseERKS0_ (s, t);
+    }
+    bool __wrap__ZNK4juce6String16equalsIgnoreCaseENS_9StringRefE (const juce::String* s, juce::StringRef t)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String16equalsIgnoreCaseENS_9StringRefE (s, t);
+    }
+    int __wrap__ZNK4juce6String17compareIgnoreCaseERKS0_ (const juce::String* s, const juce::String& t)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String17compareIgnoreCaseERKS0_ (s, t);
+    }
+    int __wrap__ZNK4juce6String7compareERKS0_ (const juce::String* s, const juce::String& t)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String7compareERKS0_ (s, t);
+    }
+    juce::String __wrap__ZNK4juce6String9substringEii (const juce::String* s, int start, int end)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String9substringEii (s, start, end);
+    }
+    juce::String __wrap__ZNK4juce6String9substringEi (const juce::String* s, int start)
+    {
+        noteStringCall();
+        return __real__ZNK4juce6String9substringEi (s, start);
+    }
+    bool __wrap__ZN4juceeqERKNS_6StringES2_ (const juce::String& s, const juce::String& t)
+    {
+        noteStringCall();
+        return __real__ZN4juceeqERKNS_6StringES2_ (s, t);
+    }
+    bool __wrap__ZN4juceeqERKNS_6StringEPKc (const juce::String& s, const char* t)
+    {
+        noteStringCall();
+        return __real__ZN4juceeqERKNS_6StringEPKc (s, t);
+    }
+    bool __wrap__ZN4juceeqERKNS_6StringENS_9StringRefE (const juce::String& s, juce::StringRef t)
+    {
+        noteStringCall();
+        return __real__ZN4juceeqERKNS_6StringENS_9StringRefE (s, t);
+    }
+}
+
 void* operator new (std::size_t size)
 {
     note (&HeapCalls::news);
@@ -162,12 +238,14 @@ struct AudioThread
         if (! processor.isSuspended())
             processor.processBlock (block, midi);
 
+        textCalls = stringCalls;
         return calls;
     }
 
     QuorvelProcessor& processor;
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;
+    int textCalls = 0; // calls into the watched juce::String operations in the last block
 };
 
 /** Notes on every note number and velocity, note-offs, the pedal and all-notes-off. */
@@ -273,6 +351,41 @@ TEST_F (RealTime, NoHeapCallsWhileAllTenParametersChangeWithTheBlock)
                                setOnAudioThread (index, index == bypass ? (random.nextInt (4) == 0 ? 1.0f : 0.0f)
                                                                         : random.nextFloat());
                        });
+}
+
+TEST (TextProbe, SeesTheStringOperationsItWatches)
+{
+    // Without this the test below could pass for a probe that sees nothing.
+    auto processor = makePreparedProcessor();
+    const CountingScope scope;
+
+    EXPECT_EQ (quorvel::parameters::indexOfName ("gain"), gain);
+    const auto afterComparison = stringCalls;
+    EXPECT_GT (afterComparison, 0);
+
+    EXPECT_EQ (processor->getParameters()[toneGain]->getName (50), "Tone Gain");
+    EXPECT_GT (stringCalls, afterComparison);
+}
+
+TEST_F (RealTime, NoTextWorkWhileAllTenParametersChangeWithTheBlock)
+{
+    // Automation delivered with the block runs the parameters' callbacks on the audio thread:
+    // they route by index, so no name is cut, copied or compared there.
+    AudioThread audio (*processor);
+
+    for (int round = 0; round < 200; ++round)
+    {
+        const auto heap = audio.render (
+            512, [&] (juce::MidiBuffer& midi, int n) { addNoteFlood (midi, n, random); },
+            [&]
+            {
+                for (int index = 0; index < quorvel::parameters::count; ++index)
+                    setOnAudioThread (index, index == bypass ? (round % 9 == 0 ? 1.0f : 0.0f) : random.nextFloat());
+            });
+
+        ASSERT_EQ (audio.textCalls, 0) << "in round " << round;
+        ASSERT_EQ (heap.total(), 0) << heap << " in round " << round;
+    }
 }
 
 TEST_F (RealTime, NoHeapCallsAcrossSourceAndBypassChanges)

@@ -25,3 +25,7 @@ set(QUORVEL_JUCE_DEFINITIONS
 # fst-dev's VST2 headers, under the folder names JUCE's VST2 wrapper includes.
 juce_set_vst2_sdk_path("${CMAKE_SOURCE_DIR}/formats/vst2/include")
 target_include_directories(juce_vst2_sdk INTERFACE /usr/include)
+
+if(WIN32)
+    include(JuceWin32Repaint)
+endif()

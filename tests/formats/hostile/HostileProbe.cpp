@@ -24,6 +24,9 @@
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #if JUCE_WINDOWS
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #include <psapi.h>
 #else
 #include <sys/resource.h>

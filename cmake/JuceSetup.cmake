@@ -49,13 +49,21 @@ set(QUORVEL_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# fst-dev's VST2 headers, under the folder names JUCE's VST2 wrapper includes.
-# fst's own folder is copied into the build so that no other system header comes with it (a
-# cross build must not see the build machine's /usr/include).
-find_path(QUORVEL_FST_INCLUDE pluginterfaces/fst/aeffectx.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(COPY "${QUORVEL_FST_INCLUDE}/pluginterfaces/fst" DESTINATION "${CMAKE_BINARY_DIR}/fst/pluginterfaces")
+# JUCE draws text with GDI when built with MinGW: its DirectWrite code is for Microsoft's compiler.
+if(MINGW)
+    list(APPEND QUORVEL_JUCE_DEFINITIONS JUCE_USE_DIRECTWRITE=0)
+endif()
+
+# fst-dev's VST2 headers, under the folder names JUCE's VST2 wrapper includes. A cross build must
+# not see the build machine's other headers: it gets a copy of fst's own folder.
 juce_set_vst2_sdk_path("${quorvel_source_root}/formats/vst2/include")
-target_include_directories(juce_vst2_sdk INTERFACE "${CMAKE_BINARY_DIR}/fst")
+if(CMAKE_CROSSCOMPILING)
+    find_path(QUORVEL_FST_INCLUDE pluginterfaces/fst/aeffectx.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    file(COPY "${QUORVEL_FST_INCLUDE}/pluginterfaces/fst" DESTINATION "${CMAKE_BINARY_DIR}/fst/pluginterfaces")
+    target_include_directories(juce_vst2_sdk SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/fst")
+else()
+    target_include_directories(juce_vst2_sdk INTERFACE /usr/include)
+endif()
 
 if(WIN32)
     include(JuceWin32Repaint)

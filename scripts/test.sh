@@ -47,8 +47,11 @@ fuzz SettingsFuzzer settings-corpus 1048576 $((fuzz_seconds / 4))
 fuzz SampleFuzzer sample-corpus 65536 $((fuzz_seconds / 4))
 
 echo "== Windows build (cross-compiled), its plug-ins talking to the loopback address alone"
+# With tests it also makes the Windows test hosts, which the Linux build's Wine tests run.
 QUORVEL_JOBS="$jobs" "$root/scripts/windows-build.sh" "$build-windows-tests" \
-    -DQUORVEL_NOTIFICATIONS_URL=http://127.0.0.1:9/plugin-notices/
+    -DQUORVEL_NOTIFICATIONS_URL=http://127.0.0.1:9/plugin-notices/ -DQUORVEL_BUILD_TESTS=ON
+cmake --build "$build-windows-tests" --parallel "$jobs"
+(cd "$build-windows-tests" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZER= \

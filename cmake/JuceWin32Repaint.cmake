@@ -3,7 +3,7 @@
 # always) showed the first frame and never another. Windows builds compile juce_gui_basics from
 # a copy of the module whose windowing code is patched to repaint once a frame where there is no
 # vertical blank to wait for. Configuring stops when the patch no longer fits JUCE's source.
-find_program(QUORVEL_PATCH patch REQUIRED)
+include(JucePatch)
 
 set(juce_gui_basics_dir "${JUCE_MODULES_DIR}/juce_gui_basics")
 set(juce_windowing "${juce_gui_basics_dir}/native/juce_win32_Windowing.cpp")
@@ -13,19 +13,7 @@ set(patched_windowing "${patched_module}/native/juce_win32_Windowing.cpp")
 
 file(COPY "${juce_gui_basics_dir}/" DESTINATION "${patched_module}" PATTERN "juce_win32_Windowing.cpp" EXCLUDE)
 
-file(COPY_FILE "${juce_windowing}" "${patched_windowing}.new")
-execute_process(
-    COMMAND "${QUORVEL_PATCH}" --quiet --forward --no-backup-if-mismatch --reject-file=-
-            "${patched_windowing}.new" "${windowing_patch}"
-    RESULT_VARIABLE patch_result)
-
-if(NOT patch_result EQUAL 0)
-    message(FATAL_ERROR "${windowing_patch} does not apply to ${juce_windowing}")
-endif()
-
-file(COPY_FILE "${patched_windowing}.new" "${patched_windowing}" ONLY_IF_DIFFERENT)
-file(REMOVE "${patched_windowing}.new")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_windowing}" "${windowing_patch}")
+quorvel_patch_juce_file("${juce_windowing}" "${windowing_patch}" "${patched_windowing}")
 
 # Every target that links juce_gui_basics compiles the copy's unity source instead of JUCE's.
 get_target_property(gui_basics_sources juce_gui_basics INTERFACE_SOURCES)

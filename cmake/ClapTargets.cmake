@@ -10,9 +10,14 @@ function(quorvel_add_clap target)
 
     add_library(${target} MODULE
         ${QUORVEL_CLAP_DIR}/ClapEntry.cpp
-        ${QUORVEL_CLAP_DIR}/ClapEventLoop.cpp
-        ${QUORVEL_CLAP_DIR}/ClapPluginWrapper.cpp
-        ${QUORVEL_CLAP_DIR}/ClapX11.cpp)
+        ${QUORVEL_CLAP_DIR}/ClapPluginWrapper.cpp)
+
+    # On Linux the host's main loop drives JUCE's messages through the layer's event loop, and gui
+    # calls flush JUCE's X connection; on Windows JUCE's own message window is served by the host's
+    # message pump.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_sources(${target} PRIVATE ${QUORVEL_CLAP_DIR}/ClapEventLoop.cpp ${QUORVEL_CLAP_DIR}/ClapX11.cpp)
+    endif()
 
     # The framework's client extensions are headers alone, so any processor's library builds with them.
     target_include_directories(${target} PRIVATE ${QUORVEL_CLAP_DIR} ${CMAKE_SOURCE_DIR}/framework

@@ -19,7 +19,7 @@ function(quorvel_add_juce_host_library target)
             juce::juce_audio_formats
         PUBLIC
             quorvel_system_libs
-            juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+            quorvel_image_libs
             juce::juce_recommended_config_flags)
     target_compile_definitions(${target} PUBLIC
         ${QUORVEL_JUCE_DEFINITIONS}

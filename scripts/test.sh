@@ -2,8 +2,8 @@
 # Runs the stress tests under ThreadSanitizer, the fuzzers for a bounded time, then builds
 # everything and runs the whole test suite with CTest. Every build folder is configured with the
 # options it needs, whatever an earlier configure (such as scripts/build.sh) left in its cache,
-# and CTest fails when it finds no tests. Every build here has tests or a sanitizer, so its
-# plug-ins send notifications requests to the loopback address alone.
+# and CTest fails when it finds no tests. Every build here has tests or a sanitizer, or (the
+# Windows one) is given the loopback address, so its plug-ins send notifications requests there alone.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,6 +45,13 @@ fuzz() {
 fuzz StateFuzzer corpus 1048576 $((fuzz_seconds / 2))
 fuzz SettingsFuzzer settings-corpus 1048576 $((fuzz_seconds / 4))
 fuzz SampleFuzzer sample-corpus 65536 $((fuzz_seconds / 4))
+
+echo "== Windows build (cross-compiled), its plug-ins talking to the loopback address alone"
+# With tests it also makes the Windows test hosts, which the Linux build's Wine tests run.
+QUORVEL_JOBS="$jobs" "$root/scripts/windows-build.sh" "$build-windows-tests" \
+    -DQUORVEL_NOTIFICATIONS_URL=http://127.0.0.1:9/plugin-notices/ -DQUORVEL_BUILD_TESTS=ON
+cmake --build "$build-windows-tests" --parallel "$jobs"
+(cd "$build-windows-tests" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600)
 
 echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZER= \

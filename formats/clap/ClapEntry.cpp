@@ -57,5 +57,10 @@ const void* entryGetFactory (const char* factoryId)
 }
 } // namespace
 
-extern "C" __attribute__ ((visibility ("default")))
-const clap::PluginEntry clap_entry { clap::version, entryInit, entryDeinit, entryGetFactory };
+#if defined(_WIN32)
+#define QUORVEL_CLAP_EXPORT __declspec (dllexport)
+#else
+#define QUORVEL_CLAP_EXPORT __attribute__ ((visibility ("default")))
+#endif
+
+extern "C" QUORVEL_CLAP_EXPORT const clap::PluginEntry clap_entry { clap::version, entryInit, entryDeinit, entryGetFactory };

@@ -25,6 +25,25 @@ bool isMainOutputLayout (const juce::AudioProcessor::BusesLayout& layout)
 {
     return layout.getMainInputChannels() == 0 && layout.getMainOutputChannels() == 2;
 }
+
+// The window system JUCE's peers live in here, and the host's window to parent the editor to.
+#if JUCE_WINDOWS
+constexpr const char* nativeWindowApi = ::clap::windowApiWin32;
+#else
+constexpr const char* nativeWindowApi = ::clap::windowApiX11;
+#endif
+
+void* nativeParentOf (const ::clap::Window& window)
+{
+    if (window.api == nullptr || std::strcmp (window.api, nativeWindowApi) != 0)
+        return nullptr;
+
+#if JUCE_WINDOWS
+    return window.win32;
+#else
+    return reinterpret_cast<void*> (window.x11);
+#endif
+}
 } // namespace
 
 //==============================================================================
@@ -285,10 +304,12 @@ const void* ClapPluginWrapper::getExtension (const char* id) const
     {
         if (is (::clap::extGui))
             return &guiExtension;
+#if JUCE_LINUX
         if (is (::clap::extTimerSupport))
             return &timerExtension;
         if (is (::clap::extPosixFdSupport))
             return &posixFdExtension;
+#endif
     }
 
     return nullptr;
@@ -473,7 +494,7 @@ bool ClapPluginWrapper::hasDisplay()
 
 bool ClapPluginWrapper::isGuiApiSupported (const char* api, bool isFloating) noexcept
 {
-    return ! isFloating && api != nullptr && std::strcmp (api, ::clap::windowApiX11) == 0;
+    return ! isFloating && api != nullptr && std::strcmp (api, nativeWindowApi) == 0;
 }
 
 bool ClapPluginWrapper::createGui (const char* api, bool isFloating)
@@ -490,8 +511,10 @@ bool ClapPluginWrapper::createGui (const char* api, bool isFloating)
     editor->setOpaque (true);
     editor->addComponentListener (this);
 
+#if JUCE_LINUX
     eventLoop = std::make_unique<ClapEventLoop> (host);
     eventLoop->attach();
+#endif
     return true;
 }
 
@@ -504,7 +527,9 @@ void ClapPluginWrapper::destroyGui()
         x11::flushDisplay();
     }
 
+#if JUCE_LINUX
     eventLoop.reset();
+#endif
 }
 
 bool ClapPluginWrapper::getGuiSize (std::uint32_t& width, std::uint32_t& height) const
@@ -580,12 +605,13 @@ bool ClapPluginWrapper::setGuiSize (std::uint32_t width, std::uint32_t height)
 
 bool ClapPluginWrapper::setGuiParent (const ::clap::Window& window)
 {
-    if (editor == nullptr || window.api == nullptr || std::strcmp (window.api, ::clap::windowApiX11) != 0
-        || window.x11 == 0)
+    auto* parent = nativeParentOf (window);
+
+    if (editor == nullptr || parent == nullptr)
         return false;
 
     editor->setVisible (false);
-    editor->addToDesktop (0, reinterpret_cast<void*> (window.x11));
+    editor->addToDesktop (0, parent);
     x11::flushDisplay();
     return editor->getPeer() != nullptr;
 }
@@ -879,7 +905,7 @@ const ::clap::PluginGui ClapPluginWrapper::guiExtension {
         if (api == nullptr || isFloating == nullptr)
             return false;
 
-        *api = ::clap::windowApiX11;
+        *api = nativeWindowApi;
         *isFloating = false;
         return true;
     },
@@ -906,6 +932,7 @@ const ::clap::PluginGui ClapPluginWrapper::guiExtension {
     }
 };
 
+#if JUCE_LINUX
 const ::clap::PluginTimerSupport ClapPluginWrapper::timerExtension { [] (const ::clap::Plugin* p, ::clap::Id timerId)
                                                                      {
                                                                          if (auto& wrapper = from (p);
@@ -920,4 +947,5 @@ const ::clap::PluginPosixFdSupport ClapPluginWrapper::posixFdExtension {
             wrapper.eventLoop->onFd (fd);
     }
 };
+#endif
 } // namespace quorvel::clap

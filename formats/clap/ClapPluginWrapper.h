@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ClapAbi.h"
-#include "ClapEventLoop.h"
 #include "ClapParameterQueue.h"
 #include "ClapPlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#if JUCE_LINUX
+#include "ClapEventLoop.h"
+#endif
 
 #include <atomic>
 #include <memory>
@@ -97,8 +100,10 @@ private:
     static const ::clap::PluginLatency latencyExtension;
     static const ::clap::PluginTail tailExtension;
     static const ::clap::PluginGui guiExtension;
+#if JUCE_LINUX
     static const ::clap::PluginTimerSupport timerExtension;
     static const ::clap::PluginPosixFdSupport posixFdExtension;
+#endif
 
     static constexpr int numOutputChannels = 2;
     static constexpr std::size_t midiBufferBytes = 32768;
@@ -135,7 +140,9 @@ private:
     std::atomic<bool> processing { false };
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+#if JUCE_LINUX
     std::unique_ptr<ClapEventLoop> eventLoop;
+#endif
     bool settingGuiSize = false;
 
     JUCE_DECLARE_NON_COPYABLE (ClapPluginWrapper)

@@ -99,6 +99,40 @@ TEST (RenderHost, PrintsTheProductAndItsParameters)
         EXPECT_TRUE (run.output.contains (line)) << line << "\n" << run.output;
 }
 
+TEST (RenderHost, SavesTheProcessorStateAndRestoresItBeforeRendering)
+{
+    const auto folder = scratchFolder();
+    const auto initial = folder.getChildFile ("initial.state");
+    const auto changed = folder.getChildFile ("changed.state");
+    const auto again = folder.getChildFile ("again.state");
+
+    ASSERT_EQ (runTool ({ QUORVEL_VST3_BUNDLE, "--save-state", initial.getFullPathName() }).exitCode, 0);
+    // Parameter changes take effect in the render.
+    ASSERT_EQ (runTool ({ QUORVEL_VST3_BUNDLE, "--param", "3=0.25", "--param", "5=0.9", "--samples", "64", "--out",
+                          folder.getChildFile ("out.wav").getFullPathName(), "--save-state", changed.getFullPathName() })
+                   .exitCode,
+               0);
+    const auto restored =
+        runTool ({ QUORVEL_VST3_BUNDLE, "--state", changed.getFullPathName(), "--save-state", again.getFullPathName() });
+    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+
+    const auto xmlOf = [] (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+    };
+
+    const auto first = xmlOf (initial), second = xmlOf (changed), third = xmlOf (again);
+    ASSERT_TRUE (first != nullptr && second != nullptr && third != nullptr);
+    EXPECT_FALSE (first->isEquivalentTo (second.get(), false)) << "the parameter changes are in the state";
+    EXPECT_TRUE (second->isEquivalentTo (third.get(), false)) << second->toString() << third->toString();
+
+    const auto unreadable = runTool ({ QUORVEL_VST3_BUNDLE, "--state", folder.getChildFile ("missing.state").getFullPathName(),
+                                       "--info" });
+    EXPECT_EQ (unreadable.exitCode, 1) << unreadable.output;
+}
+
 TEST (RenderHost, RefusesBadRequestsWithoutWritingAFile)
 {
     const auto folder = scratchFolder();
@@ -144,11 +178,15 @@ TEST (RenderScript, ReadsEveryInstruction)
                                                  "param 9 1 500\n"
                                                  "note 60 0.5 10\n"
                                                  "note 127 1 999 16\n"
+                                                 "state /tmp/c.state\n"
+                                                 "save-state /tmp/d.state\n"
                                                  "info\n");
     ASSERT_TRUE (error.isEmpty()) << error;
 
     EXPECT_EQ (request.plugin, juce::File ("/tmp/a.vst3"));
     EXPECT_EQ (request.output, juce::File ("/tmp/b.wav"));
+    EXPECT_EQ (request.stateInput, juce::File ("/tmp/c.state"));
+    EXPECT_EQ (request.stateOutput, juce::File ("/tmp/d.state"));
     EXPECT_EQ (request.sampleRate, 96000.0);
     EXPECT_EQ (request.blockSize, 64);
     EXPECT_EQ (request.numSamples, 1000);
@@ -195,7 +233,7 @@ TEST (RenderScript, RefusesMalformedInstructions)
     for (const auto* line :
          { "note 128 1 0", "note 60 1.5 0", "note 60 1 -1", "note 60 1", "note 60 1 0 17", "param -1 0.5", "param 1 2",
            "param 1", "rate 0", "rate 1e9", "block 0", "samples -5", "samples 10x", "rate 1-2", "note 60 nan 0",
-           "layout surround", "info now", "plugin", "volume 11" })
+           "layout surround", "info now", "plugin", "state", "save-state", "volume 11" })
     {
         qh::RenderRequest request;
         const auto error = qh::applyInstruction (request, line);

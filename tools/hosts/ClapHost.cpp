@@ -7,29 +7,88 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <poll.h>
+#endif
 
 namespace quorvel::claphost
 {
 namespace
 {
 thread_local bool onAudioThread = false;
+
+#if defined(_WIN32)
+std::wstring widen (const std::string& utf8)
+{
+    const auto length = ::MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), nullptr, 0);
+    std::wstring wide ((std::size_t) std::max (0, length), L'\0');
+    ::MultiByteToWideChar (CP_UTF8, 0, utf8.data(), (int) utf8.size(), wide.data(), length);
+    return wide;
 }
+
+void* openLibrary (const std::string& path, std::string& error)
+{
+    auto* module = ::LoadLibraryW (widen (path).c_str());
+
+    if (module == nullptr)
+        error = "Windows error " + std::to_string (::GetLastError());
+
+    return module;
+}
+
+void* findSymbol (void* library, const char* name)
+{
+    return reinterpret_cast<void*> (::GetProcAddress (static_cast<HMODULE> (library), name));
+}
+
+void closeLibrary (void* library)
+{
+    ::FreeLibrary (static_cast<HMODULE> (library));
+}
+#else
+void* openLibrary (const std::string& path, std::string& error)
+{
+    auto* library = ::dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+    if (library == nullptr)
+    {
+        const char* message = ::dlerror();
+        error = message != nullptr ? message : "unknown error";
+    }
+
+    return library;
+}
+
+void* findSymbol (void* library, const char* name)
+{
+    return ::dlsym (library, name);
+}
+
+void closeLibrary (void* library)
+{
+    ::dlclose (library);
+}
+#endif
+} // namespace
 
 //==============================================================================
 ClapModule::ClapModule (const std::string& path)
 {
-    handle = ::dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    handle = openLibrary (path, reason);
 
     if (handle == nullptr)
     {
-        const char* message = ::dlerror();
-        error = "cannot open " + path + ": " + (message != nullptr ? message : "unknown error");
+        error = "cannot open " + path + ": " + reason;
         return;
     }
 
-    entry = static_cast<const clap::PluginEntry*> (::dlsym (handle, clap::entrySymbol));
+    entry = static_cast<const clap::PluginEntry*> (findSymbol (handle, clap::entrySymbol));
 
     if (entry == nullptr)
     {
@@ -62,7 +121,7 @@ ClapModule::~ClapModule()
         entry->deinit();
 
     if (handle != nullptr)
-        ::dlclose (handle);
+        closeLibrary (handle);
 }
 
 const clap::PluginDescriptor* ClapModule::getDescriptor (std::uint32_t index) const
@@ -616,7 +675,9 @@ void ClapInstance::runEventLoop (int milliseconds)
 {
     using Clock = std::chrono::steady_clock;
     const auto* timerSupport = extension<clap::PluginTimerSupport> (clap::extTimerSupport);
+#if ! defined(_WIN32)
     const auto* fdSupport = extension<clap::PluginPosixFdSupport> (clap::extPosixFdSupport);
+#endif
 
     std::map<clap::Id, Clock::time_point> due;
     const auto start = Clock::now();
@@ -624,6 +685,17 @@ void ClapInstance::runEventLoop (int milliseconds)
 
     do
     {
+#if defined(_WIN32)
+        // The plug-in's windows live on this thread: their messages are dispatched here.
+        ::MsgWaitForMultipleObjects (0, nullptr, FALSE, 2, QS_ALLINPUT);
+        MSG message;
+
+        while (::PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage (&message);
+            ::DispatchMessageW (&message);
+        }
+#else
         std::vector<pollfd> descriptors;
 
         for (auto fd : host.fds)
@@ -636,6 +708,7 @@ void ClapInstance::runEventLoop (int milliseconds)
                 && host.fds.count (descriptor.fd) != 0)
                 fdSupport->onFd (plugin, descriptor.fd,
                                  (descriptor.revents & POLLIN) != 0 ? clap::posixFdRead : clap::posixFdError);
+#endif
 
         const auto now = Clock::now();
         const auto timers = host.timers;

@@ -17,7 +17,8 @@ int run (const juce::StringArray& arguments)
         return 2;
     }
 
-    if (request.plugin == juce::File() || (request.output == juce::File() && ! request.printInfo))
+    if (request.plugin == juce::File()
+        || (request.output == juce::File() && request.stateOutput == juce::File() && ! request.printInfo))
     {
         std::cerr << commandLineHelp;
         return 2;
@@ -36,6 +37,28 @@ int run (const juce::StringArray& arguments)
     {
         std::cerr << "The plug-in refuses a mono output\n";
         return 1;
+    }
+
+    if (request.stateInput != juce::File())
+    {
+        juce::MemoryBlock processorState, hostedState;
+
+        if (! request.stateInput.loadFileAsData (processorState))
+        {
+            std::cerr << "Cannot read the state " << request.stateInput.getFullPathName() << "\n";
+            return 1;
+        }
+
+        instance->getStateInformation (hostedState);
+        const auto restored = withProcessorState (hostedState, processorState);
+
+        if (! restored.has_value())
+        {
+            std::cerr << "The plug-in's state cannot hold another\n";
+            return 1;
+        }
+
+        instance->setStateInformation (restored->getData(), (int) restored->getSize());
     }
 
     for (const auto& change : request.parameterChanges)
@@ -64,6 +87,20 @@ int run (const juce::StringArray& arguments)
 
         std::cout << "Wrote " << result.audio.getNumSamples() << " samples to " << request.output.getFullPathName()
                   << "; MIDI events out: " << result.midiOut.getNumEvents() << "\n";
+    }
+
+    if (request.stateOutput != juce::File())
+    {
+        juce::MemoryBlock hostedState;
+        instance->getStateInformation (hostedState);
+        const auto processorState = getProcessorState (hostedState);
+
+        if (! processorState.has_value() || ! request.stateOutput.replaceWithData (processorState->getData(),
+                                                                                    processorState->getSize()))
+        {
+            std::cerr << "Cannot write the state to " << request.stateOutput.getFullPathName() << "\n";
+            return 1;
+        }
     }
 
     return 0;

@@ -47,7 +47,7 @@ juce::String bad (const juce::String& line)
 const char* const commandLineHelp =
     "Usage: quorvel_render_host PLUGIN.vst3 [--out FILE.wav] [--rate HZ] [--block N] [--samples N]\n"
     "       [--layout mono|stereo] [--param INDEX=VALUE[@POSITION]] [--note NOTE:VELOCITY:POSITION[:CHANNEL]]\n"
-    "       [--script FILE] [--info]\n";
+    "       [--state FILE] [--save-state FILE] [--script FILE] [--info]\n";
 
 juce::String applyInstruction (RenderRequest& request, const juce::String& line)
 {
@@ -61,12 +61,16 @@ juce::String applyInstruction (RenderRequest& request, const juce::String& line)
     auto tokens = juce::StringArray::fromTokens (rest, " \t", "\"");
     tokens.removeEmptyStrings();
 
-    if (keyword == "plugin" || keyword == "out")
+    if (keyword == "plugin" || keyword == "out" || keyword == "state" || keyword == "save-state")
     {
         if (rest.isEmpty())
             return bad (line);
 
-        (keyword == "plugin" ? request.plugin : request.output) = resolve (rest);
+        auto& file = keyword == "plugin" ? request.plugin
+                     : keyword == "out"  ? request.output
+                     : keyword == "state" ? request.stateInput
+                                          : request.stateOutput;
+        file = resolve (rest);
         return {};
     }
 
@@ -190,7 +194,8 @@ juce::String applyCommandLine (RenderRequest& request, const juce::StringArray& 
                             : option == "param" ? value.replaceCharacters ("=@", "  ")
                                                 : value;
 
-        if (! juce::StringArray { "out", "rate", "block", "samples", "layout", "param", "note" }.contains (option))
+        if (! juce::StringArray { "out", "rate", "block", "samples", "layout", "param", "note", "state", "save-state" }
+                  .contains (option))
             return "Unknown option " + argument;
 
         if (auto error = applyInstruction (request, option + " " + fields); error.isNotEmpty())

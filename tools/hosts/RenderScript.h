@@ -12,6 +12,8 @@
         param INDEX VALUE [POSITION]    a normalised parameter value, set before its block
         note NOTE VELOCITY POSITION [CHANNEL]
         info                            print the plug-in's name, vendor, version and parameters
+        state PATH                      restore the processor state held in the file first
+        save-state PATH                 write the processor state to the file at the end
 */
 namespace quorvel::hosting
 {
@@ -19,6 +21,7 @@ struct RenderRequest
 {
     juce::File plugin;
     juce::File output;
+    juce::File stateInput, stateOutput;
     double sampleRate = 44100.0;
     int blockSize = 256;
     int numSamples = 44100;
@@ -34,7 +37,8 @@ juce::String applyScript (RenderRequest& request, const juce::String& script);
 
 /** Arguments after the program name: the plug-in path, then options that mirror the script
     instructions: --out PATH, --rate HZ, --block N, --samples N, --layout mono|stereo,
-    --param INDEX=VALUE[@POSITION], --note NOTE:VELOCITY:POSITION[:CHANNEL], --script FILE, --info. */
+    --param INDEX=VALUE[@POSITION], --note NOTE:VELOCITY:POSITION[:CHANNEL], --state PATH,
+    --save-state PATH, --script FILE, --info. */
 juce::String applyCommandLine (RenderRequest& request, const juce::StringArray& arguments);
 
 extern const char* const commandLineHelp;

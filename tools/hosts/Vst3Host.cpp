@@ -33,12 +33,28 @@ juce::String yesNo (bool flag)
 {
     return flag ? "yes" : "no";
 }
+
+/** What JUCE's VST3 hosting is given to open a bundle. */
+juce::File findVst3FileToOpen (const juce::File& bundle)
+{
+#if JUCE_WINDOWS
+    // JUCE's Windows hosting opens the library itself; a bundle folder does not load.
+    const auto library =
+        bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+
+    if (bundle.isDirectory() && library.existsAsFile())
+        return library;
+#endif
+
+    return bundle;
+}
 } // namespace
 
 juce::File findVst3Bundle (const juce::File& file)
 {
+    // On Windows the library inside the bundle is named like the bundle: "X.vst3/Contents/x86_64-win/X.vst3".
     for (auto candidate = file; candidate != candidate.getParentDirectory(); candidate = candidate.getParentDirectory())
-        if (candidate.hasFileExtension (".vst3"))
+        if (candidate.hasFileExtension (".vst3") && ! candidate.existsAsFile())
             return candidate;
 
     return file;
@@ -57,7 +73,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& file, dou
 
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.getFullPathName());
+    format.findAllTypesForFile (types, findVst3FileToOpen (bundle).getFullPathName());
 
     if (types.isEmpty())
     {

@@ -20,12 +20,18 @@
 #include "ClapHost.h"
 #include "QuorvelParameterIndex.h"
 #include "Vst3Host.h"
-#include "XWindows.h"
+#include "TopLevelWindowSearch.h"
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
-#include <dlfcn.h>
+#if JUCE_WINDOWS
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -213,9 +219,10 @@ class Vst2Plugin final : public Instance
 public:
     Vst2Plugin (const juce::File& file, int preparedBlockSize)
     {
-        library = ::dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
         using Entry = AEffect* (*) (audioMasterCallback);
-        auto* entry = library != nullptr ? reinterpret_cast<Entry> (::dlsym (library, "VSTPluginMain")) : nullptr;
+        auto* entry = library.open (file.getFullPathName())
+                          ? reinterpret_cast<Entry> (library.getFunction ("VSTPluginMain"))
+                          : nullptr;
 
         if (entry == nullptr)
         {
@@ -246,9 +253,6 @@ public:
             dispatch (effMainsChanged, 0, 0);
             dispatch (effClose);
         }
-
-        if (library != nullptr)
-            ::dlclose (library);
     }
 
     bool isLoaded() const { return effect != nullptr; }
@@ -303,7 +307,7 @@ private:
         return opcode == audioMasterVersion ? 2400 : 0;
     }
 
-    void* library = nullptr;
+    juce::DynamicLibrary library;
     AEffect* effect = nullptr;
 };
 
@@ -387,6 +391,22 @@ std::unique_ptr<Instance> load (const Options& options)
     return {};
 }
 
+/** The process's peak resident memory so far. */
+long long peakMemoryKb()
+{
+#if JUCE_WINDOWS
+    PROCESS_MEMORY_COUNTERS counters {};
+    counters.cb = sizeof (counters);
+    return ::GetProcessMemoryInfo (::GetCurrentProcess(), &counters, sizeof (counters))
+               ? (long long) (counters.PeakWorkingSetSize / 1024)
+               : -1;
+#else
+    rusage usage {};
+    ::getrusage (RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#endif
+}
+
 struct Rendered
 {
     bool finite = true;
@@ -454,14 +474,12 @@ int run (const Options& options)
     instance->setParameter (quorvel::parameters::source, 1.0f); // "808"
     const auto builtIn = renderNotes (*instance, options.block);
 
-    rusage usage {};
-    ::getrusage (RUSAGE_SELF, &usage);
-
     std::cout << "finite: " << (afterInput.finite && builtIn.finite ? "yes" : "no") << "\n"
               << "plays: " << (builtIn.finite && builtIn.peak > audible ? "yes" : "no") << "\n"
               << "refused blocks: " << afterInput.refusedBlocks + builtIn.refusedBlocks << "\n"
-              << "peak: " << builtIn.peak << "\n"
-              << "peak memory kb: " << usage.ru_maxrss << std::endl;
+              << "peak: " << builtIn.peak << "
+"
+              << "peak memory kb: " << peakMemoryKb() << std::endl;
     return 0;
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "XWindows.h"
+#include "TopLevelWindowSearch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

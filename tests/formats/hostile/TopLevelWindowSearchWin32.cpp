@@ -1,0 +1,35 @@
+#include "TopLevelWindowSearch.h"
+
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace quorvel::probe
+{
+bool isWindowShown (const std::string& title)
+{
+    struct Search
+    {
+        std::wstring title;
+        bool found = false;
+    } search;
+
+    search.title.resize ((std::size_t) ::MultiByteToWideChar (CP_UTF8, 0, title.data(), (int) title.size(), nullptr, 0));
+    ::MultiByteToWideChar (CP_UTF8, 0, title.data(), (int) title.size(), search.title.data(), (int) search.title.size());
+
+    ::EnumWindows (
+        [] (HWND window, LPARAM context) -> BOOL
+        {
+            auto& s = *reinterpret_cast<Search*> (context);
+            wchar_t name[1024] {};
+
+            if (::IsWindowVisible (window) && ::GetWindowTextW (window, name, 1024) > 0 && s.title == name)
+                s.found = true;
+
+            return ! s.found;
+        },
+        reinterpret_cast<LPARAM> (&search));
+
+    return search.found;
+}
+} // namespace quorvel::probe

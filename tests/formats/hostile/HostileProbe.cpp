@@ -477,8 +477,7 @@ int run (const Options& options)
     std::cout << "finite: " << (afterInput.finite && builtIn.finite ? "yes" : "no") << "\n"
               << "plays: " << (builtIn.finite && builtIn.peak > audible ? "yes" : "no") << "\n"
               << "refused blocks: " << afterInput.refusedBlocks + builtIn.refusedBlocks << "\n"
-              << "peak: " << builtIn.peak << "
-"
+              << "peak: " << builtIn.peak << "\n"
               << "peak memory kb: " << peakMemoryKb() << std::endl;
     return 0;
 }

@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-open-sans
     qtractor xvfb xauth x11-utils openbox sox valgrind
+    libgl1-mesa-dri
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "QuorvelPluginWindow.h"
 
+#include "OpenGLAvailability.h"
 #include "ProductLinks.h"
 #include "QuorvelEditor.h"
 #include "QuorvelKnobFrames.h"
@@ -128,10 +129,14 @@ QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, Quor
         return key.isCurrentlyDown();
     };
 
+    isOpenGLAvailable = canUseOpenGL;
+
     openGLContext.setRenderer (this);
     openGLContext.setMultisamplingEnabled (true);
 
-    if (settings.loadMakerSettings().accelerateGui)
+    // Where no context can be had the window draws without one and the setting stays as it is,
+    // so a display that has one uses it again.
+    if (settings.loadMakerSettings().accelerateGui && isOpenGLAvailable())
         openGLContext.attachTo (*getTopLevelComponent());
 
     setSize (logicalWidth, logicalHeight);

@@ -151,6 +151,9 @@ public:
     /** Whether a key is still held down; synthetic key presses never are, so tests replace it. */
     std::function<bool (const juce::KeyPress&)> isKeyHeldDown;
 
+    /** Whether an OpenGL context can be had on this display; tests replace it. */
+    std::function<bool()> isOpenGLAvailable;
+
     //==============================================================================
     // Children and state, in the order they are made.
     orvane::LoadingOverlay loadingOverlay;

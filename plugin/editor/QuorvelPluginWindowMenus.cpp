@@ -404,13 +404,24 @@ void QuorvelPluginWindow::toggleLeftHandedMouse()
 
 void QuorvelPluginWindow::toggleAccelerateGui()
 {
+    if (processor.accelerateGui)
+    {
+        openGLContext.detach();
+    }
+    else
+    {
+        // Without a context to be had the attach would end the host: nothing changes.
+        if (! isOpenGLAvailable())
+            return;
+
+        openGLContext.attachTo (*getTopLevelComponent());
+
+        if (openGLContext.getTargetComponent() == nullptr)
+            return;
+    }
+
     processor.accelerateGui = ! processor.accelerateGui;
     settings.setMakerFlag (SettingsKeys::accelerateGui, processor.accelerateGui);
-
-    if (processor.accelerateGui)
-        openGLContext.attachTo (*getTopLevelComponent());
-    else
-        openGLContext.detach();
 }
 
 void QuorvelPluginWindow::setBrightnessStep (float value)

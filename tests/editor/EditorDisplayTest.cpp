@@ -226,6 +226,8 @@ TEST_F (OnScreenEditorTest, AcceleratedDrawingOpensAndCloses)
     ASSERT_TRUE (processor->settings.setMakerFlag (SettingsKeys::accelerateGui, true));
     showEditor();
     EXPECT_TRUE (window().openGLContext.isAttached());
+    EXPECT_TRUE (guitest::pumpUntil ([this] { return window().openGLContext.getRawContext() != nullptr; }, 5000))
+        << "a GL context draws the window";
     guitest::pumpMessages (300);
 
     window().regenerateImages();

@@ -3,17 +3,20 @@
 // crash or a hang shows as a failed case instead of taking the test program down.
 //
 //   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
-//                                              [--window TITLE]
+//                                              [--window TITLE] [--editor TIMES]
 //
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
 // then handed (larger ones are what some hosts send), --window waits a while for a top-level
-// window of that title. One "key: value" line per finding:
+// window of that title, --editor opens the instance's editor in a host window that many times in
+// a row, each for a while. One "key: value" line per finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
 //   refused blocks: N         blocks the plug-in refused to process
 //   window: shown|absent      whether a window of the title appeared
+//   editor opened: N          editors shown and closed again
+//   editor windows: N         X windows below the host window while the last editor was shown
 //   peak memory kb: N         the process's peak resident memory
 
 #include "ClapHost.h"
@@ -57,6 +60,10 @@ public:
 
     /** Runs the host's side of the plug-in's message loop for a while, or until done says so. */
     virtual void pumpMessages (int milliseconds, const std::function<bool()>& done) = 0;
+
+    /** Shows the editor in a host window for a while and closes it; the X windows below the host
+        window while it was shown, or empty when no editor could be shown. */
+    virtual std::optional<unsigned int> showEditor (int milliseconds) = 0;
 };
 
 //==============================================================================
@@ -142,6 +149,28 @@ public:
         runJuceMessageLoop (milliseconds, done);
     }
 
+    std::optional<unsigned int> showEditor (int milliseconds) override
+    {
+        juce::Component host;
+        host.setSize (1300, 1000);
+        host.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        host.setVisible (true);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+
+        if (editor == nullptr || host.getPeer() == nullptr)
+            return std::nullopt;
+
+        host.addAndMakeVisible (*editor);
+        runJuceMessageLoop (milliseconds, [] { return false; });
+        const auto windows = quorvel::probe::countWindowsBelow ((unsigned long) host.getPeer()->getNativeHandle());
+
+        host.removeChildComponent (editor.get());
+        editor.reset();
+        runJuceMessageLoop (50, [] { return false; });
+        return windows;
+    }
+
 private:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
@@ -197,6 +226,31 @@ public:
     {
         for (auto waited = 0; waited < milliseconds && ! done(); waited += 20)
             instance->runEventLoop (20);
+    }
+
+    std::optional<unsigned int> showEditor (int milliseconds) override
+    {
+        const auto* gui = instance->extension<clap::PluginGui> (clap::extGui);
+        const quorvel::probe::HostXWindow hostWindow (1300, 1000);
+
+        if (gui == nullptr || hostWindow.getId() == 0 || ! gui->create (instance->get(), "x11", false))
+            return std::nullopt;
+
+        clap::Window window {};
+        window.api = "x11";
+        window.x11 = hostWindow.getId();
+        std::optional<unsigned int> windows;
+
+        if (gui->setParent (instance->get(), &window) && gui->show (instance->get()))
+        {
+            pumpMessages (milliseconds, [] { return false; });
+            windows = quorvel::probe::countWindowsBelow (hostWindow.getId());
+            gui->hide (instance->get());
+        }
+
+        gui->destroy (instance->get());
+        pumpMessages (50, [] { return false; });
+        return windows;
     }
 
 private:
@@ -291,6 +345,8 @@ public:
         runJuceMessageLoop (milliseconds, done);
     }
 
+    std::optional<unsigned int> showEditor (int) override { return std::nullopt; }
+
 private:
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* pointer = nullptr, float option = 0.0f)
     {
@@ -327,6 +383,7 @@ struct Options
     juce::File plugin, state;
     int prepare = 512, block = 0;
     juce::String window;
+    int editorOpenings = 0;
 };
 
 std::optional<Options> parse (const juce::StringArray& arguments)
@@ -351,6 +408,8 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             options.block = value.getIntValue();
         else if (name == "--window")
             options.window = value;
+        else if (name == "--editor")
+            options.editorOpenings = value.getIntValue();
         else
             return std::nullopt;
     }
@@ -445,6 +504,20 @@ int run (const Options& options)
         std::cout << "window: " << (shown ? "shown" : "absent") << std::endl;
     }
 
+    if (options.editorOpenings > 0)
+    {
+        // Each editor stays long enough for a renderer thread to start drawing it.
+        int opened = 0;
+        std::optional<unsigned int> windows;
+
+        for (int i = 0; i < options.editorOpenings; ++i)
+            if ((windows = instance->showEditor (1500)))
+                ++opened;
+
+        std::cout << "editor opened: " << opened << "\n"
+                  << "editor windows: " << (windows.has_value() ? (int) *windows : -1) << std::endl;
+    }
+
     const auto afterInput = renderNotes (*instance, options.block);
     instance->setParameter (quorvel::parameters::source, 1.0f); // "808"
     const auto builtIn = renderNotes (*instance, options.block);
@@ -473,7 +546,7 @@ int main (int argc, char* argv[])
     if (! options.has_value())
     {
         std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
-                     " [--block FRAMES] [--window TITLE]\n";
+                     " [--block FRAMES] [--window TITLE] [--editor TIMES]\n";
         return 2;
     }
 

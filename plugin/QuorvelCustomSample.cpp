@@ -184,6 +184,14 @@ void QuorvelProcessor::showSampleNotFound (const juce::String& path)
                                             + "\n\nDo you want to locate it?",
                                         sampleGeneration.load() };
 
+    // An instance being made shows no window: its report waits for the editor, whatever thread
+    // makes it (nothing else reaches the instance yet).
+    if (reportsWaitForEditor)
+    {
+        pendingSampleNotFound = report;
+        return;
+    }
+
     // A state restored on another thread reports from the message thread.
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
     {

@@ -267,6 +267,7 @@ private:
     bool notificationsOnAtStart = true; // maker-wide BV-pn1 as the settings load found it
     std::unique_ptr<SampleLocateUi> locateUi;
     std::optional<SampleNotFoundReport> pendingSampleNotFound; // message thread
+    bool reportsWaitForEditor = false; // while the constructor applies the Init preset
     juce::AudioBuffer<float> monoScratch;
     juce::MidiBuffer pieceMidi;
     juce::WavAudioFormat wavFormat;

@@ -90,6 +90,37 @@ TEST (HostileDisplay, SampleNotFoundBoxWithAWindowManager)
         expectBox (*format, display, true);
 }
 
+TEST (HostileDisplay, AnInitPresetNamingAMissingSampleWaitsForTheEditor)
+{
+    const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    ASSERT_TRUE (display.isNotEmpty()) << "runs on the virtual display of the display tests";
+
+    for (const auto* format : { &vst3, &clap })
+    {
+        SCOPED_TRACE (format->name);
+        const ProbeHome home (juce::String (format->name) + "-init-missing-sample");
+        juce::XmlElement preset ("Quorvel_SETTINGS");
+        preset.setAttribute ("Source", 0);
+        preset.setAttribute ("WaveFile", home.getFolder().getChildFile ("missing.wav").getFullPathName());
+        home.write (home.getInitPreset(), preset.toString().toStdString());
+
+        // Instances made and destroyed, as a host's scan makes them: no window.
+        for (int instance = 0; instance < 2; ++instance)
+        {
+            const auto made = runProbe (*format, home, { "--window", "Sample not found" }, { "DISPLAY=" + display });
+            expectSurvived (made);
+            EXPECT_TRUE (made.says ("window: absent")) << made;
+        }
+
+        // The report waits for the editor.
+        const auto opened = runProbe (*format, home, { "--window", "Sample not found", "--editor", "1" },
+                                      { "DISPLAY=" + display });
+        expectSurvived (opened);
+        EXPECT_TRUE (opened.says ("window: absent")) << opened;
+        EXPECT_TRUE (opened.says ("window after editor: shown")) << opened;
+    }
+}
+
 TEST (HostileDisplay, NoBoxWithoutAWindowManager)
 {
     const BareXServer server;

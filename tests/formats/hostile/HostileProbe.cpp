@@ -8,13 +8,15 @@
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
 // then handed (larger ones are what some hosts send), --window waits a while for a top-level
-// window of that title, --editor opens the instance's editor in a host window that many times in
-// a row, each for a while. One "key: value" line per finding:
+// window of that title (and again after the editor was shown), --editor opens the instance's
+// editor in a host window that many times in a row, each for a while. One "key: value" line per
+// finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
 //   refused blocks: N         blocks the plug-in refused to process
 //   window: shown|absent      whether a window of the title appeared
+//   window after editor: shown|absent
 //   editor opened: N          editors shown and closed again
 //   editor windows: N         X windows below the host window while the last editor was shown
 //   peak memory kb: N         the process's peak resident memory
@@ -67,32 +69,14 @@ public:
 };
 
 //==============================================================================
-/** Runs JUCE's message loop, which also serves the hosted VST3's run loop. */
+/** Runs JUCE's message loop, which also serves the hosted VST3's run loop, for a while or until
+    done says so; again and again, as a host's loop runs all along. */
 void runJuceMessageLoop (int milliseconds, const std::function<bool()>& done)
 {
-    struct Stopper final : juce::Timer
-    {
-        Stopper (int ms, std::function<bool()> d)
-            : end (juce::Time::getMillisecondCounter() + (juce::uint32) ms),
-              done (std::move (d))
-        {
-        }
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
-        void timerCallback() override
-        {
-            if (done() || juce::Time::getMillisecondCounter() >= end)
-            {
-                stopTimer();
-                juce::MessageManager::getInstance()->stopDispatchLoop();
-            }
-        }
-
-        juce::uint32 end;
-        std::function<bool()> done;
-    } stopper (milliseconds, done);
-
-    stopper.startTimer (20);
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
 class Vst3Instance final : public Instance
@@ -496,13 +480,18 @@ int run (const Options& options)
             std::cout << "state: " << (*taken ? "taken" : "refused") << std::endl;
     }
 
-    if (options.window.isNotEmpty())
+    const auto reportWindow = [&] (const char* key)
     {
+        if (options.window.isEmpty())
+            return;
+
         const auto& title = options.window;
         auto shown = false;
         instance->pumpMessages (2000, [&] { return shown = quorvel::probe::isWindowShown (title.toStdString()); });
-        std::cout << "window: " << (shown ? "shown" : "absent") << std::endl;
-    }
+        std::cout << key << ": " << (shown ? "shown" : "absent") << std::endl;
+    };
+
+    reportWindow ("window");
 
     if (options.editorOpenings > 0)
     {
@@ -516,6 +505,7 @@ int run (const Options& options)
 
         std::cout << "editor opened: " << opened << "\n"
                   << "editor windows: " << (windows.has_value() ? (int) *windows : -1) << std::endl;
+        reportWindow ("window after editor");
     }
 
     const auto afterInput = renderNotes (*instance, options.block);

@@ -117,6 +117,7 @@ public:
     void selectNextPreset();
     void chooseSavePresetFile();
     void savePresetChosen (const juce::File& chosen);
+    void savePresetFile (const juce::File& file);
     void confirmDeletePreset();
     void deletePresetConfirmed (int result, const juce::String& presetPath);
     void randomizeParameters();

@@ -31,6 +31,9 @@ constexpr auto exportSuffix = ".wav";
 // Dialog texts.
 constexpr auto savePresetTitle = "Save Preset";
 constexpr auto savePresetErrorTitle = "Preset was not saved!";
+constexpr auto overwriteTitle = "File already exists";
+constexpr auto overwriteQuestion = "There's already a file called: ";
+constexpr auto overwriteQuestionEnd = "\n\nAre you sure you want to overwrite it?";
 constexpr auto deletePresetTitle = "Delete Preset";
 constexpr auto deletePresetQuestion = "Do you want to trash the preset ";
 constexpr auto notAPresetText = "Only a preset file inside the presets folder can be moved to the trash.";
@@ -72,6 +75,22 @@ juce::String withoutExtension (const juce::String& path)
 {
     const auto dot = path.lastIndexOfChar ('.');
     return dot > juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\')) ? path.substring (0, dot) : path;
+}
+
+/** A preset file name: the name as it is when it ends in the preset extension, else with it
+    added (an empty name stays empty). */
+juce::String withPresetExtension (const juce::String& name)
+{
+    const auto hasExtension = juce::File::areFileNamesCaseSensitive() ? name.endsWith (presetExtension)
+                                                                       : name.endsWithIgnoreCase (presetExtension);
+    return name.isEmpty() || hasExtension ? name : name + presetExtension;
+}
+
+/** The file of this name in the folder, joined as text: a name such as "~x" is a file name
+    here, never a path to resolve. */
+juce::File fileIn (const juce::File& folder, const juce::String& name)
+{
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString() + name);
 }
 
 juce::File absoluteFile (const juce::String& path)
@@ -129,24 +148,53 @@ void QuorvelPluginWindow::chooseSavePresetFile()
 {
     const auto current = presetBox.getCurrentPresetPath();
     const auto currentFile = absoluteFile (current);
-    const auto separator = juce::File::getSeparatorString();
+    const auto name = withPresetExtension (currentFile != juce::File() ? currentFile.getFileName()
+                                                                        : presetBox.getShownText());
 
-    auto start = settings.getPresetsFolder().getFullPathName() + separator + userFolderName + separator
-                 + (currentFile != juce::File() ? currentFile.getFileName() : current);
+    // The chooser opens inside the user's folder, so it is made first; where it cannot be made
+    // (a file stands in its place) the presets folder itself is offered.
+    const auto presetsFolder = settings.getPresetsFolder();
+    auto folder = presetsFolder.getChildFile (userFolderName);
+
+    if (! folder.createDirectory().wasOk())
+        folder = presetsFolder;
+
+    auto start = name.isNotEmpty() ? fileIn (folder, name) : folder;
 
     if (! current.toLowerCase().contains (factoryWord) && currentFile.existsAsFile())
-        start = current;
+        start = currentFile;
 
-    dialogs->chooseFile ({ savePresetTitle, absoluteFile (start), presetPattern, saveFlags },
+    dialogs->chooseFile ({ savePresetTitle, start, presetPattern, saveFlags },
                          fileAnswer (*this, &QuorvelPluginWindow::savePresetChosen));
 }
 
-void QuorvelPluginWindow::savePresetChosen (const juce::File& file)
+void QuorvelPluginWindow::savePresetChosen (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    // A name typed without the extension gets it, as the system's own save dialogs give it; the
+    // chooser only asked about overwriting the name as typed.
+    const auto file = fileIn (chosen.getParentDirectory(), withPresetExtension (chosen.getFileName()));
+
+    if (file != chosen && file.exists())
+    {
+        dialogs->askOkCancel (juce::MessageBoxIconType::WarningIcon, overwriteTitle,
+                              overwriteQuestion + file.getFileName() + overwriteQuestionEnd,
+                              [safe = SafeWindow (this), file] (int result)
+                              {
+                                  if (safe != nullptr && result != 0)
+                                      safe->savePresetFile (file);
+                              });
+        return;
+    }
+
+    savePresetFile (file);
+}
+
+void QuorvelPluginWindow::savePresetFile (const juce::File& file)
 {
     const auto path = file.getFullPathName();
-
-    if (path.isEmpty())
-        return;
 
     if (const auto error = processor.savePreset (path); error.isNotEmpty())
     {

@@ -122,7 +122,7 @@ const juce::Image& stripImage (const SharedData::ImageSet& images, Strip strip)
 QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, QuorvelEditor& editorToUse)
     : processor (processorToUse),
       editor (editorToUse),
-      dialogs (WindowDialogs::createDefault())
+      dialogs (createFrameworkDialogs())
 {
     isKeyHeldDown = [] (const juce::KeyPress& key)
     {
@@ -179,6 +179,17 @@ void QuorvelPluginWindow::addOverlays()
         addChildComponent (*overlay);
         overlay->setBounds (0, 0, getWidth(), getHeight());
     }
+}
+
+std::unique_ptr<WindowDialogs> QuorvelPluginWindow::createFrameworkDialogs()
+{
+    // Everything that holds the window is painted again as a dialog closes.
+    return WindowDialogs::createDefault (
+        [safe = juce::Component::SafePointer<juce::Component> (this)]
+        {
+            if (safe != nullptr)
+                safe->getTopLevelComponent()->repaint();
+        });
 }
 
 void QuorvelPluginWindow::setDialogs (std::unique_ptr<WindowDialogs> newDialogs)

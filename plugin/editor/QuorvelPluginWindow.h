@@ -149,6 +149,9 @@ public:
     /** Where the window's message boxes and file chooser go; tests put their own in. */
     void setDialogs (std::unique_ptr<WindowDialogs> newDialogs);
 
+    /** The framework's dialogs, as the window has them unless a test puts its own in. */
+    std::unique_ptr<WindowDialogs> createFrameworkDialogs();
+
     /** Whether a key is still held down; synthetic key presses never are, so tests replace it. */
     std::function<bool (const juce::KeyPress&)> isKeyHeldDown;
 

@@ -23,6 +23,6 @@ public:
                              std::function<void (const juce::File& chosen)> onChosen) = 0;
 
     /** Shows a warning box and the framework's file chooser, where a display and a window manager
-        let windows be shown. */
-    static std::unique_ptr<SampleLocateUi> createDefault();
+        let windows be shown; each calls repaintBehind as it closes, as the window's dialogs do. */
+    static std::unique_ptr<SampleLocateUi> createDefault (std::function<void()> repaintBehind);
 };

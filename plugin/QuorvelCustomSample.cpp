@@ -244,16 +244,31 @@ void QuorvelProcessor::showPendingSampleNotFound()
         presentSampleNotFound (*report);
 }
 
+juce::File QuorvelProcessor::locateStart (const juce::String& missingPath)
+{
+    if (! juce::File::isAbsolutePath (missingPath))
+        return {};
+
+    // The nearest folder on the path that is still there, with the missing file's name in it,
+    // joined as text so that a name such as "~x" stays a file name.
+    const juce::File missing (missingPath);
+    auto folder = missing.getParentDirectory();
+
+    while (! folder.isDirectory() && folder.getParentDirectory() != folder)
+        folder = folder.getParentDirectory();
+
+    return juce::File (folder.getFullPathName().trimCharactersAtEnd (juce::File::getSeparatorString())
+                       + juce::File::getSeparatorString() + missing.getFileName());
+}
+
 void QuorvelProcessor::onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration)
 {
     if (! locate || requestGeneration != sampleGeneration.load())
         return;
 
-    const auto path = getCustomSamplePath();
-    const auto startFolder = juce::File::isAbsolutePath (path) ? juce::File (path).getParentDirectory() : juce::File();
     juce::WeakReference<QuorvelProcessor> weakThis (this);
 
-    locateUi->chooseFile ("Locate " + fileName + "...", startFolder, "*.wav",
+    locateUi->chooseFile ("Locate " + fileName + "...", locateStart (getCustomSamplePath()), "*.wav",
                           [weakThis, requestGeneration] (const juce::File& chosen)
                           {
                               if (auto* p = weakThis.get())

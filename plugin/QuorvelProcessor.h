@@ -248,6 +248,7 @@ private:
     };
 
     void showSampleNotFound (const juce::String& path);
+    static juce::File locateStart (const juce::String& missingPath);
     void presentSampleNotFound (const SampleNotFoundReport& report);
     bool writeWavFile (const juce::File& target, const juce::AudioBuffer<float>& audio);
 

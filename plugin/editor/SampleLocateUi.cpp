@@ -24,10 +24,10 @@ public:
                 }));
     }
 
-    void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
+    void chooseFile (const juce::String& title, const juce::File& start, const juce::String& patterns,
                      std::function<void (const juce::File&)> onChosen) override
     {
-        chooser = std::make_unique<juce::FileChooser> (title, startFolder, patterns);
+        chooser = std::make_unique<juce::FileChooser> (title, start, patterns);
         chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               [repaint = repaintBehind, onChosen] (const juce::FileChooser& fc)
                               {

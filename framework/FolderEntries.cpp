@@ -12,8 +12,10 @@ namespace orvane
 {
 juce::File joinName (const juce::File& folder, const juce::String& name)
 {
-    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName() + juce::File::getSeparatorString()
-                                                      + name);
+    // The root folder's path already ends in the separator.
+    const auto separator = juce::File::getSeparatorString();
+    return juce::File::createFileWithoutCheckingPath (folder.getFullPathName().trimCharactersAtEnd (separator)
+                                                      + separator + name);
 }
 
 juce::File findNearestExistingFolder (const juce::File& folder)

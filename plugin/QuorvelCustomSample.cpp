@@ -1,6 +1,8 @@
 // The custom sample: source 3, read from a WAV file of the user's.
 #include "QuorvelProcessor.h"
 
+#include "FolderEntries.h"
+
 #include "RegularFile.h"
 
 namespace
@@ -200,6 +202,14 @@ void QuorvelProcessor::showSampleNotFound (const juce::String& path)
                                             + "\n\nDo you want to locate it?",
                                         sampleGeneration.load() };
 
+    // An instance being made shows no window: its report waits for the editor, whatever thread
+    // makes it (nothing else reaches the instance yet).
+    if (reportsWaitForEditor)
+    {
+        pendingSampleNotFound = report;
+        return;
+    }
+
     // A state restored on another thread reports from the message thread.
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
     {
@@ -252,16 +262,24 @@ void QuorvelProcessor::showPendingSampleNotFound()
         presentSampleNotFound (*report);
 }
 
+juce::File QuorvelProcessor::locateStart (const juce::String& missingPath)
+{
+    if (! juce::File::isAbsolutePath (missingPath))
+        return {};
+
+    // The nearest folder on the path that is still there, with the missing file's name in it.
+    const juce::File missing (missingPath);
+    return orvane::joinName (orvane::findNearestExistingFolder (missing.getParentDirectory()), missing.getFileName());
+}
+
 void QuorvelProcessor::onSampleNotFoundAnswer (bool locate, const juce::String& fileName, int requestGeneration)
 {
     if (! locate || requestGeneration != sampleGeneration.load())
         return;
 
-    const auto path = getCustomSamplePath();
-    const auto startFolder = juce::File::isAbsolutePath (path) ? juce::File (path).getParentDirectory() : juce::File();
     juce::WeakReference<QuorvelProcessor> weakThis (this);
 
-    locateUi->chooseFile ("Locate " + fileName + "...", startFolder, "*.wav",
+    locateUi->chooseFile ("Locate " + fileName + "...", locateStart (getCustomSamplePath()), "*.wav",
                           [weakThis, requestGeneration] (const juce::File& chosen)
                           {
                               if (auto* p = weakThis.get())

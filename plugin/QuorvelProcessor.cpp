@@ -23,7 +23,12 @@ QuorvelProcessor::QuorvelProcessor()
       juce::Thread (juce::String (JucePlugin_Name) + exportThreadSuffix),
       notifications (orvane::notices::productIdentifier)
 {
-    locateUi = SampleLocateUi::createDefault();
+    locateUi = SampleLocateUi::createDefault (
+        [this]
+        {
+            if (auto* editor = getActiveEditor())
+                editor->repaint();
+        });
 
     setCurrentPresetPath (noPresetWord);
     setBypass (false);

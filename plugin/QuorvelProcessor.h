@@ -266,6 +266,7 @@ private:
     };
 
     void showSampleNotFound (const juce::String& path);
+    static juce::File locateStart (const juce::String& missingPath);
     void presentSampleNotFound (const SampleNotFoundReport& report);
     bool writeWavFile (const juce::File& target, const juce::AudioBuffer<float>& audio);
 
@@ -285,6 +286,7 @@ private:
     bool notificationsOnAtStart = true; // maker-wide BV-pn1 as the settings load found it
     std::unique_ptr<SampleLocateUi> locateUi;
     std::optional<SampleNotFoundReport> pendingSampleNotFound; // message thread
+    bool reportsWaitForEditor = false; // while the constructor applies the Init preset
     juce::AudioBuffer<float> monoScratch;
     juce::MidiBuffer pieceMidi;
     juce::WavAudioFormat wavFormat;

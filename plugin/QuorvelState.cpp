@@ -247,6 +247,7 @@ void QuorvelProcessor::applyInitPreset()
 
     if (orvane::isReadableRegularFile (initPreset))
     {
+        const juce::ScopedValueSetter<bool> waitForEditor (reportsWaitForEditor, true);
         loadPreset (initPreset.getFullPathName());
 
         for (auto* parameter : getParameters())

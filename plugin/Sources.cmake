@@ -20,6 +20,7 @@ set(QUORVEL_PLUGIN_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelPluginWindowInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelPluginWindowNotifications.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/QuorvelPluginWindowMenus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/editor/OpenGLAvailability.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/Pad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/DragDropRect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor/WindowDialogs.cpp)

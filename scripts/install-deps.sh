@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-open-sans
     qtractor xvfb xauth x11-utils openbox sox valgrind
+    libgl1-mesa-dri
     # The Windows build (cross-compiled with MinGW-w64) and its tests under Wine.
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine64 wine
 )

@@ -22,7 +22,14 @@ QuorvelEditor::QuorvelEditor (QuorvelProcessor& processorToUse)
     resizableCorner->addMouseListener (this, true);
     window->addMouseListener (this, true);
 
-    processor->showPendingSampleNotFound();
+    // From the message loop, once the editor is up: a host may build the editor while it holds
+    // the message manager's lock, and a box shown from here would wait for that lock forever.
+    juce::MessageManager::callAsync (
+        [editor = juce::Component::SafePointer<QuorvelEditor> (this)]
+        {
+            if (editor != nullptr)
+                editor->processor->showPendingSampleNotFound();
+        });
 }
 
 QuorvelEditor::~QuorvelEditor()

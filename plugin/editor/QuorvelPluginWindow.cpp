@@ -1,5 +1,6 @@
 #include "QuorvelPluginWindow.h"
 
+#include "OpenGLAvailability.h"
 #include "ProductLinks.h"
 #include "QuorvelEditor.h"
 #include "QuorvelKnobFrames.h"
@@ -121,17 +122,21 @@ const juce::Image& stripImage (const SharedData::ImageSet& images, Strip strip)
 QuorvelPluginWindow::QuorvelPluginWindow (QuorvelProcessor& processorToUse, QuorvelEditor& editorToUse)
     : processor (processorToUse),
       editor (editorToUse),
-      dialogs (WindowDialogs::createDefault())
+      dialogs (createFrameworkDialogs())
 {
     isKeyHeldDown = [] (const juce::KeyPress& key)
     {
         return key.isCurrentlyDown();
     };
 
+    isOpenGLAvailable = canUseOpenGL;
+
     openGLContext.setRenderer (this);
     openGLContext.setMultisamplingEnabled (true);
 
-    if (settings.loadMakerSettings().accelerateGui)
+    // Where no context can be had the window draws without one and the setting stays as it is,
+    // so a display that has one uses it again.
+    if (settings.loadMakerSettings().accelerateGui && isOpenGLAvailable())
         openGLContext.attachTo (*getTopLevelComponent());
 
     setSize (logicalWidth, logicalHeight);
@@ -174,6 +179,17 @@ void QuorvelPluginWindow::addOverlays()
         addChildComponent (*overlay);
         overlay->setBounds (0, 0, getWidth(), getHeight());
     }
+}
+
+std::unique_ptr<WindowDialogs> QuorvelPluginWindow::createFrameworkDialogs()
+{
+    // Everything that holds the window is painted again as a dialog closes.
+    return WindowDialogs::createDefault (
+        [safe = juce::Component::SafePointer<juce::Component> (this)]
+        {
+            if (safe != nullptr)
+                safe->getTopLevelComponent()->repaint();
+        });
 }
 
 void QuorvelPluginWindow::setDialogs (std::unique_ptr<WindowDialogs> newDialogs)

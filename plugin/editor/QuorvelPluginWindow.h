@@ -117,6 +117,7 @@ public:
     void selectNextPreset();
     void chooseSavePresetFile();
     void savePresetChosen (const juce::File& chosen);
+    void savePresetFile (const juce::File& file);
     void confirmDeletePreset();
     void deletePresetConfirmed (int result, const juce::String& presetPath);
     void randomizeParameters();
@@ -149,8 +150,14 @@ public:
     /** Where the window's message boxes and file chooser go; tests put their own in. */
     void setDialogs (std::unique_ptr<WindowDialogs> newDialogs);
 
+    /** The framework's dialogs, as the window has them unless a test puts its own in. */
+    std::unique_ptr<WindowDialogs> createFrameworkDialogs();
+
     /** Whether a key is still held down; synthetic key presses never are, so tests replace it. */
     std::function<bool (const juce::KeyPress&)> isKeyHeldDown;
+
+    /** Whether an OpenGL context can be had on this display; tests replace it. */
+    std::function<bool()> isOpenGLAvailable;
 
     //==============================================================================
     // Children and state, in the order they are made.

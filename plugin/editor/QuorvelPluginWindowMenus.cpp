@@ -32,6 +32,9 @@ constexpr auto exportSuffix = ".wav";
 // Dialog texts.
 constexpr auto savePresetTitle = "Save Preset";
 constexpr auto savePresetErrorTitle = "Preset was not saved!";
+constexpr auto overwriteTitle = "File already exists";
+constexpr auto overwriteQuestion = "There's already a file called: ";
+constexpr auto overwriteQuestionEnd = "\n\nAre you sure you want to overwrite it?";
 constexpr auto deletePresetTitle = "Delete Preset";
 constexpr auto deletePresetQuestion = "Do you want to trash the preset ";
 constexpr auto notAPresetText = "Only a preset file inside the presets folder can be moved to the trash.";
@@ -68,6 +71,15 @@ constexpr Step appearanceSteps[] = {
     { "-5%", -0.05f },  { "0%", 0.0f },     { "+5%", 0.05f },   { "+10%", 0.10f },  { "+15%", 0.15f },
     { "+20%", 0.20f },  { "+25%", 0.25f },  { "+30%", 0.30f },
 };
+
+/** A preset file name: the name as it is when it ends in the preset extension, else with it
+    added (an empty name stays empty). */
+juce::String withPresetExtension (const juce::String& name)
+{
+    const auto hasExtension = juce::File::areFileNamesCaseSensitive() ? name.endsWith (presetExtension)
+                                                                       : name.endsWithIgnoreCase (presetExtension);
+    return name.isEmpty() || hasExtension ? name : name + presetExtension;
+}
 
 juce::File absoluteFile (const juce::String& path)
 {
@@ -125,24 +137,53 @@ void QuorvelPluginWindow::chooseSavePresetFile()
 {
     const auto current = presetBox.getCurrentPresetPath();
     const auto currentFile = absoluteFile (current);
-    const auto separator = juce::File::getSeparatorString();
+    const auto name = withPresetExtension (currentFile != juce::File() ? currentFile.getFileName()
+                                                                        : presetBox.getShownText());
 
-    auto start = settings.getPresetsFolder().getFullPathName() + separator + userFolderName + separator
-                 + (currentFile != juce::File() ? currentFile.getFileName() : current);
+    // The chooser opens inside the user's folder, so it is made first; where it cannot be made
+    // (a file stands in its place) the presets folder itself is offered.
+    const auto presetsFolder = settings.getPresetsFolder();
+    auto folder = presetsFolder.getChildFile (userFolderName);
+
+    if (! folder.createDirectory().wasOk())
+        folder = presetsFolder;
+
+    auto start = name.isNotEmpty() ? orvane::joinName (folder, name) : folder;
 
     if (! current.toLowerCase().contains (factoryWord) && currentFile.existsAsFile())
-        start = current;
+        start = currentFile;
 
-    dialogs->chooseFile ({ savePresetTitle, absoluteFile (start), presetPattern, saveFlags },
+    dialogs->chooseFile ({ savePresetTitle, start, presetPattern, saveFlags },
                          fileAnswer (*this, &QuorvelPluginWindow::savePresetChosen));
 }
 
-void QuorvelPluginWindow::savePresetChosen (const juce::File& file)
+void QuorvelPluginWindow::savePresetChosen (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    // A name typed without the extension gets it, as the system's own save dialogs give it; the
+    // chooser only asked about overwriting the name as typed.
+    const auto file = orvane::joinName (chosen.getParentDirectory(), withPresetExtension (chosen.getFileName()));
+
+    if (file != chosen && file.exists())
+    {
+        dialogs->askOkCancel (juce::MessageBoxIconType::WarningIcon, overwriteTitle,
+                              overwriteQuestion + file.getFileName() + overwriteQuestionEnd,
+                              [safe = SafeWindow (this), file] (int result)
+                              {
+                                  if (safe != nullptr && result != 0)
+                                      safe->savePresetFile (file);
+                              });
+        return;
+    }
+
+    savePresetFile (file);
+}
+
+void QuorvelPluginWindow::savePresetFile (const juce::File& file)
 {
     const auto path = file.getFullPathName();
-
-    if (path.isEmpty())
-        return;
 
     if (const auto error = processor.savePreset (path); error.isNotEmpty())
     {
@@ -413,13 +454,24 @@ void QuorvelPluginWindow::toggleLeftHandedMouse()
 
 void QuorvelPluginWindow::toggleAccelerateGui()
 {
+    if (processor.accelerateGui)
+    {
+        openGLContext.detach();
+    }
+    else
+    {
+        // Without a context to be had the attach would end the host: nothing changes.
+        if (! isOpenGLAvailable())
+            return;
+
+        openGLContext.attachTo (*getTopLevelComponent());
+
+        if (openGLContext.getTargetComponent() == nullptr)
+            return;
+    }
+
     processor.accelerateGui = ! processor.accelerateGui;
     settings.setMakerFlag (SettingsKeys::accelerateGui, processor.accelerateGui);
-
-    if (processor.accelerateGui)
-        openGLContext.attachTo (*getTopLevelComponent());
-    else
-        openGLContext.detach();
 }
 
 void QuorvelPluginWindow::setBrightnessStep (float value)

@@ -7,6 +7,8 @@ namespace
 class DialogSampleLocateUi final : public SampleLocateUi
 {
 public:
+    explicit DialogSampleLocateUi (std::function<void()> repaint) : repaintBehind (std::move (repaint)) {}
+
     bool canShowDialogs() const override { return orvane::canShowTopLevelWindows(); }
 
     void showSampleNotFound (const juce::String& title, const juce::String& message,
@@ -14,23 +16,33 @@ public:
     {
         juce::AlertWindow::showOkCancelBox (
             juce::MessageBoxIconType::WarningIcon, title, message, "OK", "Cancel", nullptr,
-            juce::ModalCallbackFunction::create ([onAnswer] (int result) { onAnswer (result != 0); }));
+            juce::ModalCallbackFunction::create (
+                [repaint = repaintBehind, onAnswer] (int result)
+                {
+                    repaint();
+                    onAnswer (result != 0);
+                }));
     }
 
-    void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
+    void chooseFile (const juce::String& title, const juce::File& start, const juce::String& patterns,
                      std::function<void (const juce::File&)> onChosen) override
     {
-        chooser = std::make_unique<juce::FileChooser> (title, startFolder, patterns);
+        chooser = std::make_unique<juce::FileChooser> (title, start, patterns);
         chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              [onChosen] (const juce::FileChooser& fc) { onChosen (fc.getResult()); });
+                              [repaint = repaintBehind, onChosen] (const juce::FileChooser& fc)
+                              {
+                                  repaint();
+                                  onChosen (fc.getResult());
+                              });
     }
 
 private:
+    std::function<void()> repaintBehind;
     std::unique_ptr<juce::FileChooser> chooser;
 };
 } // namespace
 
-std::unique_ptr<SampleLocateUi> SampleLocateUi::createDefault()
+std::unique_ptr<SampleLocateUi> SampleLocateUi::createDefault (std::function<void()> repaintBehind)
 {
-    return std::make_unique<DialogSampleLocateUi>();
+    return std::make_unique<DialogSampleLocateUi> (std::move (repaintBehind));
 }

@@ -19,10 +19,11 @@ public:
     virtual void showSampleNotFound (const juce::String& title, const juce::String& message,
                                      std::function<void (bool locate)> onAnswer) = 0;
 
-    virtual void chooseFile (const juce::String& title, const juce::File& startFolder, const juce::String& patterns,
+    /** The chooser opens at start: a folder, or a file whose folder it shows with its name filled in. */
+    virtual void chooseFile (const juce::String& title, const juce::File& start, const juce::String& patterns,
                              std::function<void (const juce::File& chosen)> onChosen) = 0;
 
     /** Shows a warning box and the framework's file chooser, where a display and a window manager
-        let windows be shown. */
-    static std::unique_ptr<SampleLocateUi> createDefault();
+        let windows be shown; each calls repaintBehind as it closes, as the window's dialogs do. */
+    static std::unique_ptr<SampleLocateUi> createDefault (std::function<void()> repaintBehind);
 };

@@ -34,6 +34,8 @@ public:
     virtual void askOkCancel (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message,
                               std::function<void (int result)> onResult) = 0;
 
-    /** The framework's message boxes and file chooser. */
-    static std::unique_ptr<WindowDialogs> createDefault();
+    /** The framework's message boxes and file chooser. Each calls repaintBehind as it closes,
+        before its answer: a host may leave the X server's word that the covered area needs
+        painting unread, so what lay under the dialog is painted again from here. */
+    static std::unique_ptr<WindowDialogs> createDefault (std::function<void()> repaintBehind);
 };

@@ -94,6 +94,60 @@ protected:
     juce::int64 time = juce::Time::currentTimeMillis();
 };
 
+/** What the X server shows in an area of the screen, read back from the root window. */
+juce::Image grabScreen (juce::Rectangle<int> area)
+{
+    juce::Image grabbed (juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    const auto pixels = grabScreenPixels (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+
+    for (int y = 0; y < area.getHeight() && ! pixels.empty(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+            grabbed.setPixelAt (x, y, juce::Colour (0xff000000 | pixels[(size_t) (y * area.getWidth() + x)]));
+
+    return grabbed;
+}
+
+/** The share of pixels that differ clearly between two images of the same size. */
+double differingShare (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const auto distance = std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                                  + std::abs (p.getBlue() - q.getBlue());
+            differing += distance > 48 ? 1 : 0;
+        }
+
+    return (double) differing / (double) juce::jmax (1, a.getWidth() * a.getHeight());
+}
+
+template <typename Type>
+Type* findChild (juce::Component& parent, const std::function<bool (Type&)>& matches = [] (Type&) { return true; })
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* typed = dynamic_cast<Type*> (child); typed != nullptr && matches (*typed))
+            return typed;
+
+        if (auto* found = findChild<Type> (*child, matches))
+            return found;
+    }
+
+    return nullptr;
+}
+
+juce::FileChooserDialogBox* findChooser()
+{
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i)))
+            return box;
+
+    return nullptr;
+}
+
 std::vector<int> takeNoteNumbers (QuorvelProcessor& processor)
 {
     juce::MidiBuffer midi;
@@ -227,6 +281,8 @@ TEST_F (OnScreenEditorTest, AcceleratedDrawingOpensAndCloses)
     ASSERT_TRUE (processor->settings.setMakerFlag (SettingsKeys::accelerateGui, true));
     showEditor();
     EXPECT_TRUE (window().openGLContext.isAttached());
+    EXPECT_TRUE (guitest::pumpUntil ([this] { return window().openGLContext.getRawContext() != nullptr; }, 5000))
+        << "a GL context draws the window";
     guitest::pumpMessages (300);
 
     window().regenerateImages();
@@ -263,4 +319,107 @@ TEST_F (OnScreenEditorTest, OpeningManyTimesLeavesNothingBehind)
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
     EXPECT_EQ (windows.settled (windowsBefore), windowsBefore);
     EXPECT_LT (heap.growth(), 512L * (cycles - 60)) << heap.growth();
+}
+
+//==============================================================================
+/** The framework's own file chooser over the editor, answered as the user answers it. */
+class OnScreenChooserTest : public OnScreenEditorTest
+{
+protected:
+    /** Waits for the chooser the action opens, and where it stands. */
+    juce::FileChooserDialogBox* waitForChooser()
+    {
+        EXPECT_TRUE (guitest::pumpUntil ([] { return findChooser() != nullptr; }, 5000)) << "no chooser";
+        guitest::pumpMessages (300);
+        return findChooser();
+    }
+
+    /** Types a name and presses the chooser's button, as the user does. */
+    void answer (juce::FileChooserDialogBox& chooser, const juce::String& name, const juce::String& buttonText)
+    {
+        auto* browser = findChild<juce::FileBrowserComponent> (chooser);
+        ASSERT_NE (browser, nullptr);
+
+        if (name.isNotEmpty())
+            browser->setFileName (name);
+
+        auto* button =
+            findChild<juce::TextButton> (chooser, [&] (juce::TextButton& b) { return b.getButtonText() == buttonText; });
+        ASSERT_NE (button, nullptr) << buttonText;
+
+        // A press and release on the button, through the chooser window's peer.
+        auto* chooserPeer = chooser.getPeer();
+        ASSERT_NE (chooserPeer, nullptr);
+        const auto position = chooser.getLocalPoint (button, button->getLocalBounds().getCentre()).toFloat();
+
+        for (const auto buttons : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                    juce::ModifierKeys() })
+        {
+            time += 20;
+            chooserPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                                           juce::MouseInputSource::defaultPressure,
+                                           juce::MouseInputSource::defaultOrientation, time);
+        }
+
+        ASSERT_TRUE (guitest::pumpUntil ([] { return findChooser() == nullptr; }, 5000));
+    }
+
+    /** The screen where the chooser lay, a while after it closed, against the same area before it opened. */
+    void expectRepainted (const juce::Image& before, juce::Rectangle<int> area)
+    {
+        guitest::pumpMessages (500);
+        const auto after = grabScreen (area);
+        EXPECT_LT (differingShare (before, after), 0.02) << "the chooser's area stays unpainted";
+    }
+
+    /** The editor's area under the chooser, below the top bar (which shows what a choice changed). */
+    juce::Rectangle<int> coveredArea (juce::FileChooserDialogBox& chooser) const
+    {
+        const auto editorArea = currentEditor->getScreenBounds().withTrimmedTop (60);
+        return chooser.getScreenBounds().getIntersection (editorArea);
+    }
+};
+
+TEST_F (OnScreenChooserTest, SavingThroughTheChooserWritesAListedPresetAndRepaints)
+{
+    const auto presets = processor->settings.getPresetsFolder();
+    presets.deleteRecursively();
+    showEditor();
+    window().setDialogs (window().createFrameworkDialogs());
+    ASSERT_TRUE (waitForTheSplashScreen());
+    const auto beforeImage = grabScreen (currentEditor->getScreenBounds());
+
+    // Away from the chooser, which the screen centres: painted again only as the whole editor is.
+    quorvel::tools::PaintCounter counter;
+    window().addAndMakeVisible (counter);
+    counter.setBounds (0, 400, 40, 40);
+    counter.setInterceptsMouseClicks (false, false);
+
+    for (const auto& [typed, button] : { std::pair<const char*, const char*> { "", "Cancel" }, { "Mine", "Save" } })
+    {
+        SCOPED_TRACE (button);
+        window().chooseSavePresetFile();
+        auto* chooser = waitForChooser();
+        ASSERT_NE (chooser, nullptr);
+
+        // It opens inside the user's folder, with no file name to take for a folder.
+        auto* browser = findChild<juce::FileBrowserComponent> (*chooser);
+        ASSERT_NE (browser, nullptr);
+        EXPECT_EQ (browser->getRoot(), presets.getChildFile ("User"));
+
+        const auto area = coveredArea (*chooser);
+        ASSERT_FALSE (area.isEmpty());
+        ASSERT_FALSE (area.intersects (counter.getScreenBounds()));
+        const auto before = beforeImage.getClippedImage (area - currentEditor->getScreenPosition());
+        guitest::pumpMessages (100);
+        counter.paints = 0;
+        answer (*chooser, typed, button);
+        expectRepainted (before, area);
+        EXPECT_GT (counter.paints, 0) << "the whole editor is painted again";
+    }
+
+    const auto saved = presets.getChildFile ("User/Mine.bvp");
+    EXPECT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (window().presetBox.getCurrentPresetPath(), saved.getFullPathName());
+    EXPECT_EQ (window().presetBox.getShownText(), "Mine");
 }

@@ -44,7 +44,7 @@ public:
 private:
     std::shared_ptr<RecordingDialogs::Record> record;
     std::shared_ptr<int> answers;
-    std::unique_ptr<WindowDialogs> framework = WindowDialogs::createDefault();
+    std::unique_ptr<WindowDialogs> framework = WindowDialogs::createDefault ([] {});
 };
 
 /** Says nothing about a missing sample. */

@@ -263,6 +263,11 @@ TEST_F (OptionsMenuTest, SizeItemsResizeTheEditor)
 //==============================================================================
 TEST_F (OptionsMenuTest, EachActionWritesOnlyItsOwnFile)
 {
+    window().isOpenGLAvailable = []
+    {
+        return true;
+    };
+
     enum Writes
     {
         none,
@@ -389,6 +394,10 @@ TEST_F (OptionsMenuTest, NotificationsWriteTheOppositeOfTheTickShown)
 
 TEST_F (OptionsMenuTest, AcceleratedDrawingFollowsTheFileOnlyWhenChosen)
 {
+    window().isOpenGLAvailable = []
+    {
+        return true;
+    };
     auto& context = window().openGLContext;
     auto* topLevel = window().getTopLevelComponent();
     ASSERT_EQ (context.getTargetComponent(), nullptr);
@@ -412,6 +421,38 @@ TEST_F (OptionsMenuTest, AcceleratedDrawingFollowsTheFileOnlyWhenChosen)
 
     choose ("OpenGL Rendering");
     EXPECT_EQ (context.getTargetComponent(), nullptr);
+}
+
+TEST_F (OptionsMenuTest, AcceleratedDrawingStaysOffWhereNoContextCanBeHad)
+{
+    window().isOpenGLAvailable = []
+    {
+        return false;
+    };
+
+    choose ("OpenGL Rendering");
+    EXPECT_EQ (window().openGLContext.getTargetComponent(), nullptr);
+    EXPECT_FALSE (processor->accelerateGui);
+    EXPECT_FALSE (SettingsStore().loadMakerSettings().accelerateGui) << "saved only once attached";
+    EXPECT_FALSE (isTicked ("OpenGL Rendering"));
+
+    // Switched on elsewhere: it can still be switched off here.
+    SettingsStore().setMakerFlag (SettingsKeys::accelerateGui, true);
+    EXPECT_TRUE (isTicked ("OpenGL Rendering"));
+    choose ("OpenGL Rendering");
+    EXPECT_FALSE (SettingsStore().loadMakerSettings().accelerateGui);
+    EXPECT_EQ (window().openGLContext.getTargetComponent(), nullptr);
+}
+
+TEST_F (OptionsMenuTest, AWindowOpenedWhereNoContextCanBeHadKeepsTheSetting)
+{
+    closeEditor();
+    SettingsStore().setMakerFlag (SettingsKeys::accelerateGui, true);
+
+    openEditor(); // headless: no display, so no context
+    EXPECT_EQ (window().openGLContext.getTargetComponent(), nullptr);
+    EXPECT_TRUE (SettingsStore().loadMakerSettings().accelerateGui);
+    EXPECT_TRUE (isTicked ("OpenGL Rendering"));
 }
 
 TEST_F (OptionsMenuTest, LeftHandedMouseIsMakerWide)

@@ -104,6 +104,95 @@ TEST_F (PresetBarTest, SaveAsksForAPresetFileWhereTheRuleSays)
     EXPECT_EQ (dialogs->fileRequests.back().initialLocation, user.getChildFile ("Gone.bvp"));
 }
 
+TEST_F (PresetBarTest, SaveStartsInsideTheUsersFolderWithTheCurrentName)
+{
+    // Nothing saved yet: no preset file is current.
+    presets.deleteRecursively();
+    window().presetBox.setShownPreset ("Init", false, true);
+    ASSERT_EQ (window().presetBox.getCurrentPresetPath(), "");
+    const auto user = presets.getChildFile ("User");
+
+    struct Case
+    {
+        juce::String shown;
+        juce::File expected;
+    };
+
+    // The shown name as a preset file name, in the folder made for it.
+    const Case cases[] = {
+        { "Init", user.getChildFile ("Init.bvp") },
+        { "~Clap", juce::File (user.getFullPathName() + "/~Clap.bvp") },
+        { "", user },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shown);
+        window().presetBox.setShownPreset (c.shown, true, false);
+        window().chooseSavePresetFile();
+
+        EXPECT_TRUE (user.isDirectory());
+        EXPECT_EQ (dialogs->fileRequests.back().initialLocation, c.expected);
+    }
+
+    // A file in the folder's place: the presets folder itself.
+    user.deleteRecursively();
+    user.replaceWithText ("saved without an extension");
+    window().chooseSavePresetFile();
+    EXPECT_EQ (dialogs->fileRequests.back().initialLocation, presets);
+    EXPECT_EQ (user.loadFileAsString(), "saved without an extension");
+}
+
+TEST_F (PresetBarTest, ANameChosenWithoutTheExtensionGetsIt)
+{
+    const auto user = presets.getChildFile ("User");
+    const std::pair<const char*, const char*> cases[] = {
+        { "Mine", "Mine.bvp" },
+        { "Mine.bvp", "Mine.bvp" },
+        { "Snare.v2", "Snare.v2.bvp" },
+        { "~Tilde", "~Tilde.bvp" },
+    };
+
+    for (const auto& [typed, written] : cases)
+    {
+        SCOPED_TRACE (typed);
+        user.deleteRecursively();
+        window().chooseSavePresetFile();
+        dialogs->answerFile (juce::File (user.getFullPathName() + "/" + typed));
+
+        const juce::File saved (user.getFullPathName() + "/" + written);
+        EXPECT_TRUE (saved.existsAsFile());
+        EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+        EXPECT_EQ (window().presetBox.getCurrentPresetPath(), saved.getFullPathName());
+        EXPECT_EQ (loadedPreset(), saved.getFullPathName());
+    }
+
+    EXPECT_TRUE (dialogs->messages.empty());
+}
+
+TEST_F (PresetBarTest, AnExtensionAddedOverAnExistingFileAsksFirst)
+{
+    const auto existing = writePreset ("User/Mine");
+    const auto before = existing.loadFileAsString();
+    parameter (quorvel::parameters::Index::decay).setValueNotifyingHost (0.9f);
+
+    for (const auto answer : { 0, 1 })
+    {
+        SCOPED_TRACE (answer);
+        window().chooseSavePresetFile();
+        dialogs->answerFile (presets.getChildFile ("User/Mine"));
+
+        ASSERT_FALSE (dialogs->messages.empty());
+        EXPECT_EQ (lastMessage().title, "File already exists");
+        EXPECT_TRUE (lastMessage().message.contains ("Mine.bvp")) << lastMessage().message;
+        EXPECT_EQ (existing.loadFileAsString(), before) << "nothing written before the answer";
+
+        dialogs->answerOkCancel (answer);
+        EXPECT_EQ (existing.loadFileAsString() != before, answer == 1);
+        EXPECT_FALSE (presets.getChildFile ("User/Mine").exists());
+    }
+}
+
 TEST_F (PresetBarTest, ASaveListsAndShowsTheNewFile)
 {
     show (presets.getChildFile ("Alpha.bvp"));
@@ -130,7 +219,8 @@ TEST_F (PresetBarTest, ACancelledSaveChangesNothing)
     EXPECT_EQ (window().presetBox.getShownText(), "Alpha");
     EXPECT_EQ (loadedPreset(), before);
     EXPECT_TRUE (dialogs->messages.empty());
-    EXPECT_FALSE (presets.getChildFile ("User").exists());
+    EXPECT_TRUE (presets.getChildFile ("User").isDirectory()) << "made for the chooser to open in";
+    EXPECT_EQ (presets.getChildFile ("User").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
 TEST_F (PresetBarTest, AFailedSaveShowsTheErrorAndChangesNothing)

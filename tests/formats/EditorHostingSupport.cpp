@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <thread>
@@ -84,5 +85,29 @@ void XPointer::release() const
     auto* x = static_cast<Display*> (display);
     XTestFakeButtonEvent (x, 1, False, CurrentTime);
     XSync (x, False);
+}
+
+std::vector<std::uint32_t> grabScreenPixels (int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return pixels;
+
+    if (auto* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned int) width,
+                                 (unsigned int) height, AllPlanes, ZPixmap))
+    {
+        pixels.reserve ((size_t) (width * height));
+
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back ((std::uint32_t) XGetPixel (image, column, row) & 0xffffffu);
+
+        XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return pixels;
 }
 } // namespace quorvel::testing

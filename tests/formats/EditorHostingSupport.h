@@ -6,6 +6,8 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace quorvel::testing
 {
@@ -50,6 +52,10 @@ public:
 private:
     void* display;
 };
+
+/** What the display of $DISPLAY shows in an area of its root window, row by row, as 0xRRGGBB;
+    empty when there is no display. */
+std::vector<std::uint32_t> grabScreenPixels (int x, int y, int width, int height);
 
 /** How much the heap in use grows from start() on. An editor that leaks its window or a
     component of it leaves far more behind each time than the caches that settle early. */

@@ -226,11 +226,39 @@ TEST (CustomSample, SampleNotFoundRoad)
     ASSERT_TRUE (ui->answerChooser);
     EXPECT_EQ (ui->chooserTitle, "Locate clap.wav...");
     EXPECT_EQ (ui->patterns, "*.wav");
-    EXPECT_EQ (ui->chooserStart, juce::File (missing).getParentDirectory());
+    EXPECT_EQ (ui->chooserStart, folder.getChildFile ("clap.wav")) << "the nearest folder that is there";
     ui->answerChooser (located);
     EXPECT_EQ (processor->getCustomSamplePath(), located.getFullPathName());
     EXPECT_NE (processor->getSampleAudio (0, 3), nullptr);
     EXPECT_EQ (processor->getParameters()[source]->getValue(), 1.0f);
+}
+
+TEST (CustomSample, TheLocateChooserStartsAtTheNearestFolderThatIsThere)
+{
+    const auto folder = freshFolder ("locate-start");
+    folder.getChildFile ("kept").createDirectory();
+    const auto kept = folder.getChildFile ("kept").getFullPathName();
+    const auto root = juce::File ("/nowhere-" + juce::String (juce::Random::getSystemRandom().nextInt64())).getFullPathName();
+
+    const std::pair<juce::String, juce::String> cases[] = {
+        { kept + "/clap.wav", kept + "/clap.wav" },
+        { kept + "/gone/deeper/clap.wav", kept + "/clap.wav" },
+        { kept + "/gone/~clap.wav", kept + "/~clap.wav" },
+        { root + "/a/b.wav", "/b.wav" },
+    };
+
+    for (const auto& [missing, start] : cases)
+    {
+        SCOPED_TRACE (missing);
+        auto processor = makePreparedProcessor();
+        auto ui = std::make_shared<RecordingLocateUi::Shared>();
+        processor->setSampleLocateUi (std::make_unique<RecordingLocateUi> (ui));
+
+        processor->applyClipboardText (stateWithSample (*processor, missing));
+        ASSERT_TRUE (ui->answerBox);
+        ui->answerBox (true);
+        EXPECT_EQ (ui->chooserStart.getFullPathName(), start);
+    }
 }
 
 TEST (CustomSample, WithoutWindowsTheReportWaitsForTheEditor)

@@ -6,6 +6,9 @@
 # headless tests running beside this one would put their windows on it); the search starts at a
 # number drawn from the process id, and Xvfb's own lock on a number decides, so two runs started
 # together never share one. The command starts once openbox manages the screen.
+#
+# QUORVEL_XVFB_OPTIONS adds options to the server's command line, such as "-extension GLX" for
+# a display without OpenGL.
 set -u
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/run-with-display.XXXXXX") || exit 1
@@ -36,7 +39,8 @@ number=$((100 + $$ % 5000))
 attempts=0
 while :; do
     rm -f "$scratch/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2086 # the options are words of their own
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp ${QUORVEL_XVFB_OPTIONS:-} 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
     server=$!
     tries=0
     while [ ! -s "$scratch/display" ] && kill -0 "$server" 2>/dev/null && [ "$tries" -lt 200 ]; do

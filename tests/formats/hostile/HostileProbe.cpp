@@ -3,18 +3,23 @@
 // crash or a hang shows as a failed case instead of taking the test program down.
 //
 //   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
-//                                              [--window TITLE]
+//                                              [--window TITLE] [--editor TIMES]
 //
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
 // then handed (larger ones are what some hosts send), --window waits a while for a top-level
-// window of that title. One "key: value" line per finding:
+// window of that title (and again after the editor was shown), --editor opens the instance's
+// editor in a host window that many times in a row, each for a while. One "key: value" line per
+// finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
 //   refused blocks: N         blocks the plug-in refused to process
 //   window: shown|absent      whether a window of the title appeared
 //   peak: X                   the largest magnitude rendered on the built-in source
+//   window after editor: shown|absent
+//   editor opened: N          editors shown and closed again
+//   editor windows: N         X windows below the host window while the last editor was shown
 //   peak memory kb: N         the process's peak resident memory
 
 #include "ClapHost.h"
@@ -64,35 +69,21 @@ public:
 
     /** Runs the host's side of the plug-in's message loop for a while, or until done says so. */
     virtual void pumpMessages (int milliseconds, const std::function<bool()>& done) = 0;
+
+    /** Shows the editor in a host window for a while and closes it; the X windows below the host
+        window while it was shown, or empty when no editor could be shown. */
+    virtual std::optional<unsigned int> showEditor (int milliseconds) = 0;
 };
 
 //==============================================================================
-/** Runs JUCE's message loop, which also serves the hosted VST3's run loop. */
+/** Runs JUCE's message loop, which also serves the hosted VST3's run loop, for a while or until
+    done says so; again and again, as a host's loop runs all along. */
 void runJuceMessageLoop (int milliseconds, const std::function<bool()>& done)
 {
-    struct Stopper final : juce::Timer
-    {
-        Stopper (int ms, std::function<bool()> d)
-            : end (juce::Time::getMillisecondCounter() + (juce::uint32) ms),
-              done (std::move (d))
-        {
-        }
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
-        void timerCallback() override
-        {
-            if (done() || juce::Time::getMillisecondCounter() >= end)
-            {
-                stopTimer();
-                juce::MessageManager::getInstance()->stopDispatchLoop();
-            }
-        }
-
-        juce::uint32 end;
-        std::function<bool()> done;
-    } stopper (milliseconds, done);
-
-    stopper.startTimer (20);
-    juce::MessageManager::getInstance()->runDispatchLoop();
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
 class Vst3Instance final : public Instance
@@ -147,6 +138,28 @@ public:
     void pumpMessages (int milliseconds, const std::function<bool()>& done) override
     {
         runJuceMessageLoop (milliseconds, done);
+    }
+
+    std::optional<unsigned int> showEditor (int milliseconds) override
+    {
+        juce::Component host;
+        host.setSize (1300, 1000);
+        host.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        host.setVisible (true);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+
+        if (editor == nullptr || host.getPeer() == nullptr)
+            return std::nullopt;
+
+        host.addAndMakeVisible (*editor);
+        runJuceMessageLoop (milliseconds, [] { return false; });
+        const auto windows = quorvel::probe::countWindowsBelow ((unsigned long) host.getPeer()->getNativeHandle());
+
+        host.removeChildComponent (editor.get());
+        editor.reset();
+        runJuceMessageLoop (50, [] { return false; });
+        return windows;
     }
 
 private:
@@ -204,6 +217,31 @@ public:
     {
         for (auto waited = 0; waited < milliseconds && ! done(); waited += 20)
             instance->runEventLoop (20);
+    }
+
+    std::optional<unsigned int> showEditor (int milliseconds) override
+    {
+        const auto* gui = instance->extension<clap::PluginGui> (clap::extGui);
+        const quorvel::probe::HostXWindow hostWindow (1300, 1000);
+
+        if (gui == nullptr || hostWindow.getId() == 0 || ! gui->create (instance->get(), "x11", false))
+            return std::nullopt;
+
+        clap::Window window {};
+        window.api = "x11";
+        window.x11 = hostWindow.getId();
+        std::optional<unsigned int> windows;
+
+        if (gui->setParent (instance->get(), &window) && gui->show (instance->get()))
+        {
+            pumpMessages (milliseconds, [] { return false; });
+            windows = quorvel::probe::countWindowsBelow (hostWindow.getId());
+            gui->hide (instance->get());
+        }
+
+        gui->destroy (instance->get());
+        pumpMessages (50, [] { return false; });
+        return windows;
     }
 
 private:
@@ -296,6 +334,8 @@ public:
         runJuceMessageLoop (milliseconds, done);
     }
 
+    std::optional<unsigned int> showEditor (int) override { return std::nullopt; }
+
 private:
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* pointer = nullptr, float option = 0.0f)
     {
@@ -332,6 +372,7 @@ struct Options
     juce::File plugin, state;
     int prepare = 512, block = 0;
     juce::String window;
+    int editorOpenings = 0;
 };
 
 std::optional<Options> parse (const juce::StringArray& arguments)
@@ -356,6 +397,8 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             options.block = value.getIntValue();
         else if (name == "--window")
             options.window = value;
+        else if (name == "--editor")
+            options.editorOpenings = value.getIntValue();
         else
             return std::nullopt;
     }
@@ -462,12 +505,32 @@ int run (const Options& options)
             std::cout << "state: " << (*taken ? "taken" : "refused") << std::endl;
     }
 
-    if (options.window.isNotEmpty())
+    const auto reportWindow = [&] (const char* key)
     {
+        if (options.window.isEmpty())
+            return;
+
         const auto& title = options.window;
         auto shown = false;
         instance->pumpMessages (2000, [&] { return shown = quorvel::probe::isWindowShown (title.toStdString()); });
-        std::cout << "window: " << (shown ? "shown" : "absent") << std::endl;
+        std::cout << key << ": " << (shown ? "shown" : "absent") << std::endl;
+    };
+
+    reportWindow ("window");
+
+    if (options.editorOpenings > 0)
+    {
+        // Each editor stays long enough for a renderer thread to start drawing it.
+        int opened = 0;
+        std::optional<unsigned int> windows;
+
+        for (int i = 0; i < options.editorOpenings; ++i)
+            if ((windows = instance->showEditor (1500)))
+                ++opened;
+
+        std::cout << "editor opened: " << opened << "\n"
+                  << "editor windows: " << (windows.has_value() ? (int) *windows : -1) << std::endl;
+        reportWindow ("window after editor");
     }
 
     const auto afterInput = renderNotes (*instance, options.block);
@@ -496,7 +559,7 @@ int main (int argc, char* argv[])
     if (! options.has_value())
     {
         std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
-                     " [--block FRAMES] [--window TITLE]\n";
+                     " [--block FRAMES] [--window TITLE] [--editor TIMES]\n";
         return 2;
     }
 

@@ -4,6 +4,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdint>
+
 namespace quorvel::probe
 {
 bool isWindowShown (const std::string& title)
@@ -32,4 +34,25 @@ bool isWindowShown (const std::string& title)
 
     return search.found;
 }
+
+unsigned int countWindowsBelow (unsigned long window)
+{
+    unsigned int count = 0;
+
+    // EnumChildWindows visits the children of the children too.
+    ::EnumChildWindows (
+        reinterpret_cast<HWND> (static_cast<std::uintptr_t> (window)),
+        [] (HWND, LPARAM context) -> BOOL
+        {
+            ++*reinterpret_cast<unsigned int*> (context);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM> (&count));
+
+    return count;
+}
+
+HostXWindow::HostXWindow (unsigned int, unsigned int) {}
+
+HostXWindow::~HostXWindow() = default;
 } // namespace quorvel::probe

@@ -69,4 +69,61 @@ bool isWindowShown (const std::string& title)
     XCloseDisplay (display);
     return found;
 }
+
+unsigned int countWindowsBelow (unsigned long window)
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return 0;
+
+    const auto previousHandler = XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+    std::function<unsigned int (Window)> count = [&] (Window parent)
+    {
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &childCount) == 0)
+            return 0u;
+
+        auto total = childCount;
+
+        for (unsigned int i = 0; i < childCount; ++i)
+            total += count (children[i]);
+
+        if (children != nullptr)
+            XFree (children);
+
+        return total;
+    };
+
+    const auto total = count (window);
+    XSync (display, False);
+    XSetErrorHandler (previousHandler);
+    XCloseDisplay (display);
+    return total;
+}
+
+HostXWindow::HostXWindow (unsigned int width, unsigned int height) : display (XOpenDisplay (nullptr))
+{
+    auto* x = static_cast<Display*> (display);
+
+    if (x == nullptr)
+        return;
+
+    window = XCreateSimpleWindow (x, DefaultRootWindow (x), 0, 0, width, height, 0, 0, 0);
+    XMapWindow (x, window);
+    XSync (x, False);
+}
+
+HostXWindow::~HostXWindow()
+{
+    if (auto* x = static_cast<Display*> (display))
+    {
+        XDestroyWindow (x, window);
+        XCloseDisplay (x);
+    }
+}
 } // namespace quorvel::probe

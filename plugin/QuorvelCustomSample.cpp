@@ -2,7 +2,6 @@
 #include "QuorvelProcessor.h"
 
 #include "FolderEntries.h"
-
 #include "RegularFile.h"
 
 namespace

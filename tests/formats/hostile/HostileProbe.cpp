@@ -154,7 +154,7 @@ public:
 
         host.addAndMakeVisible (*editor);
         runJuceMessageLoop (milliseconds, [] { return false; });
-        const auto windows = quorvel::probe::countWindowsBelow ((unsigned long) host.getPeer()->getNativeHandle());
+        const auto windows = quorvel::probe::countWindowsBelow ((std::uintptr_t) host.getPeer()->getNativeHandle());
 
         host.removeChildComponent (editor.get());
         editor.reset();

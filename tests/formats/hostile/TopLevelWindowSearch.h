@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorvel::probe
@@ -10,7 +11,7 @@ namespace quorvel::probe
 bool isWindowShown (const std::string& title);
 
 /** The windows at every depth below this one (an X window id, or an HWND on Windows). */
-unsigned int countWindowsBelow (unsigned long window);
+unsigned int countWindowsBelow (std::uintptr_t window);
 
 /** A plain top-level X window, mapped, on the display of $DISPLAY, as a host gives a plug-in's
     editor to embed itself into; its id is 0 when there is no display, and always on Windows. */

@@ -35,13 +35,13 @@ bool isWindowShown (const std::string& title)
     return search.found;
 }
 
-unsigned int countWindowsBelow (unsigned long window)
+unsigned int countWindowsBelow (std::uintptr_t window)
 {
     unsigned int count = 0;
 
     // EnumChildWindows visits the children of the children too.
     ::EnumChildWindows (
-        reinterpret_cast<HWND> (static_cast<std::uintptr_t> (window)),
+        reinterpret_cast<HWND> (window),
         [] (HWND, LPARAM context) -> BOOL
         {
             ++*reinterpret_cast<unsigned int*> (context);

@@ -70,7 +70,7 @@ bool isWindowShown (const std::string& title)
     return found;
 }
 
-unsigned int countWindowsBelow (unsigned long window)
+unsigned int countWindowsBelow (std::uintptr_t window)
 {
     auto* display = XOpenDisplay (nullptr);
 
@@ -99,7 +99,7 @@ unsigned int countWindowsBelow (unsigned long window)
         return total;
     };
 
-    const auto total = count (window);
+    const auto total = count ((Window) window);
     XSync (display, False);
     XSetErrorHandler (previousHandler);
     XCloseDisplay (display);

@@ -1,135 +1,8 @@
-// Counts every heap call made on this thread while the processor renders: operator new and
-// delete, and the C library's malloc, calloc, realloc, free and aligned allocations, which
-// JUCE's containers call directly.
+// Counts every heap call made on this thread while the processor renders.
 #include "ProcessorTestSupport.h"
+#include "tests/support/HeapCallCounting.h"
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-struct HeapCalls
-{
-    int news = 0, mallocs = 0, callocs = 0, reallocs = 0, alignedAllocs = 0, frees = 0;
-
-    int total() const { return news + mallocs + callocs + reallocs + alignedAllocs + frees; }
-};
-
-thread_local bool counting = false;
-thread_local HeapCalls calls;
-
-void note (int HeapCalls::*kind)
-{
-    if (counting)
-        ++(calls.*kind);
-}
-
-/** Counts the heap calls of this thread for its lifetime. */
-struct CountingScope
-{
-    CountingScope()
-    {
-        calls = {};
-        counting = true;
-    }
-    ~CountingScope() { counting = false; }
-};
-
-std::ostream& operator<< (std::ostream& out, const HeapCalls& c)
-{
-    return out << "new " << c.news << ", malloc " << c.mallocs << ", calloc " << c.callocs << ", realloc " << c.reallocs
-               << ", aligned " << c.alignedAllocs << ", free " << c.frees;
-}
-} // namespace
-
-// glibc's own entry points, under the names it exports them for replacements like these.
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void __libc_free (void*);
-
-    void* malloc (std::size_t size) noexcept
-    {
-        note (&HeapCalls::mallocs);
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size) noexcept
-    {
-        note (&HeapCalls::callocs);
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size) noexcept
-    {
-        note (&HeapCalls::reallocs);
-        return __libc_realloc (p, size);
-    }
-
-    void free (void* p) noexcept
-    {
-        if (p != nullptr)
-            note (&HeapCalls::frees);
-
-        __libc_free (p);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        *result = __libc_memalign (alignment, size);
-        return *result != nullptr ? 0 : ENOMEM;
-    }
-}
-
-void* operator new (std::size_t size)
-{
-    note (&HeapCalls::news);
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
 
 using namespace quorvel::testing;
 
@@ -162,7 +35,7 @@ struct AudioThread
         if (! processor.isSuspended())
             processor.processBlock (block, midi);
 
-        return calls;
+        return countedHeapCalls();
     }
 
     QuorvelProcessor& processor;

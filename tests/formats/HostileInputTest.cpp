@@ -332,6 +332,15 @@ TEST (HostileInput, Vst2OutputsWithoutBuffersOfTheirOwnStayInsideEveryBuffer)
     }
 }
 
+TEST (HostileInput, Vst2BlocksHandedOverAfterProcessingWasSuspendedComeBackSilent)
+{
+    const ProbeHome home ("vst2-suspended");
+    const auto outcome = runProbe (vst2, home, { "--suspend-between", "yes" });
+    EXPECT_EQ (outcome.exitCode, 0) << outcome;
+    EXPECT_TRUE (outcome.says ("finite: yes")) << outcome;
+    EXPECT_TRUE (outcome.says ("peak: 0")) << outcome;
+}
+
 TEST (HostileInput, AClapStateCutShortIsRefused)
 {
     const ProbeHome home ("clap-cut-state");

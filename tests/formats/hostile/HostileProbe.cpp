@@ -4,13 +4,16 @@
 //
 //   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
 //                                              [--window TITLE] [--outputs distinct|left-missing|shared]
+//                                              [--suspend-between yes]
 //
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
 // then handed (larger ones are what some hosts send), --window waits a while for a top-level
 // window of that title. --outputs (VST2 only) hands the left output no buffer, or the same buffer
 // for both outputs, as some hosts do for channels they do not use; what is then heard is the
-// channel given a buffer. One "key: value" line per finding:
+// channel given a buffer. --suspend-between (VST2 only) suspends processing, as a host switching
+// the instance off does, between the first render and the second, which then goes on regardless.
+// One "key: value" line per finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
@@ -341,6 +344,8 @@ public:
         return out;
     }
 
+    void suspend() { dispatch (effMainsChanged, 0, 0); }
+
     std::optional<int> getHeapCalls() const
     {
         return heapCalls.isAvailable() ? std::optional (heapCalls.getTotal()) : std::nullopt;
@@ -390,6 +395,7 @@ struct Options
     int prepare = 512, block = 0;
     juce::String window;
     Outputs outputs = Outputs::distinct;
+    bool suspendBetween = false;
 };
 
 std::optional<Options> parse (const juce::StringArray& arguments)
@@ -414,6 +420,8 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             options.block = value.getIntValue();
         else if (name == "--window")
             options.window = value;
+        else if (name == "--suspend-between" && value == "yes" && options.format == "vst2")
+            options.suspendBetween = true;
         else if (name == "--outputs" && value == "distinct")
             options.outputs = Outputs::distinct;
         else if (name == "--outputs" && value == "left-missing" && options.format == "vst2")
@@ -541,6 +549,10 @@ int run (const Options& options)
     }
 
     const auto afterInput = renderNotes (*instance, options.block);
+
+    if (options.suspendBetween)
+        dynamic_cast<Vst2Plugin&> (*instance).suspend();
+
     instance->setParameter (quorvel::parameters::source, 1.0f); // "808"
     const auto builtIn = renderNotes (*instance, options.block);
 
@@ -579,7 +591,7 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
                      " [--block FRAMES] [--window TITLE]"
-                     " [--outputs distinct|left-missing|shared]\n";
+                     " [--outputs distinct|left-missing|shared] [--suspend-between yes]\n";
         return 2;
     }
 

@@ -24,6 +24,36 @@ juce::String caseName (const Format& format, const juce::String& input)
 {
     return juce::String (format.name) + "-" + input;
 }
+
+/** The words after "key: " on the probe's line for the key. */
+juce::StringArray wordsOf (const Outcome& outcome, const juce::String& key)
+{
+    for (const auto& line : juce::StringArray::fromLines (outcome.output))
+        if (line.startsWith (key + ": "))
+            return juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (": ", false, false), false);
+
+    return {};
+}
+
+double peakOf (const Outcome& outcome)
+{
+    const auto words = wordsOf (outcome, "peak");
+    return words.isEmpty() ? -1.0 : words[0].getDoubleValue();
+}
+
+/** The rendering matches a usual one: as loud, with every clap where it belongs. */
+void expectPlaysAsUsual (const Outcome& outcome, const Outcome& usual)
+{
+    EXPECT_NEAR (peakOf (outcome), peakOf (usual), 0.25 * peakOf (usual)) << outcome << usual;
+
+    const auto onsets = wordsOf (outcome, "onsets");
+    const auto usualOnsets = wordsOf (usual, "onsets");
+    ASSERT_EQ (onsets.size(), 4) << outcome;
+    ASSERT_EQ (usualOnsets.size(), 4) << usual;
+
+    for (int i = 0; i < onsets.size(); ++i)
+        EXPECT_NEAR (onsets[i].getIntValue(), usualOnsets[i].getIntValue(), 2) << "clap " << i << "\n" << outcome << usual;
+}
 } // namespace
 
 TEST (HostileInput, DeepNestingInTheStateThePresetAndBothSettingsFiles)
@@ -219,15 +249,6 @@ TEST (HostileInput, ExtremeMaximumBlockSizesKeepMemoryBoundedAndTheOutputAsUsual
 {
     // A host's maximum is what it may pass: none, a negative one or the largest int allocates no
     // more than a usual one, and the instance plays as it does after a usual prepare.
-    const auto peakOf = [] (const Outcome& outcome)
-    {
-        for (const auto& line : juce::StringArray::fromLines (outcome.output))
-            if (line.startsWith ("peak: "))
-                return line.fromFirstOccurrenceOf (": ", false, false).getDoubleValue();
-
-        return -1.0;
-    };
-
     for (const auto* format : { &vst3, &clap, &vst2 })
     {
         const ProbeHome usualHome (caseName (*format, "prepare-usual"));
@@ -250,6 +271,74 @@ TEST (HostileInput, ExtremeMaximumBlockSizesKeepMemoryBoundedAndTheOutputAsUsual
             EXPECT_NEAR (peakOf (outcome), peakOf (usual), 0.25 * peakOf (usual)) << outcome << usual;
         }
     }
+}
+
+// Some VST2 hosts give an output channel they do not use no buffer, or the buffer of another.
+const char* const vst2OutputsWithoutBuffersOfTheirOwn[] = { "left-missing", "shared" };
+
+TEST (HostileInput, Vst2OutputsWithoutBuffersOfTheirOwnPlayWithoutHeapCallsWhateverTheBlockSizes)
+{
+    // Whatever maximum the host announced, and however long the blocks it then hands over, the
+    // instance makes no heap call while processing and plays every clap in its place.
+    const juce::StringArray counter { "LD_PRELOAD=" QUORVEL_HEAP_CALL_COUNTER };
+    const ProbeHome usualHome ("vst2-outputs-usual");
+    const auto usual = runProbe (vst2, usualHome, { "--prepare", "512" }, counter);
+    ASSERT_NO_FATAL_FAILURE (expectSurvived (usual));
+    EXPECT_TRUE (usual.says ("heap calls: 0")) << usual;
+    const auto usualMemory = usual.number ("peak memory kb");
+
+    for (const auto* outputs : vst2OutputsWithoutBuffersOfTheirOwn)
+    {
+        for (const auto [prepare, block] :
+             { std::pair (512, 512), std::pair (512, 1200), std::pair (512, 20000), std::pair (0, 512),
+               std::pair (-5, 512), std::pair (std::numeric_limits<int>::max(), 512),
+               std::pair (std::numeric_limits<int>::max(), 20000) })
+        {
+            const auto name = juce::String (outputs) + "-" + juce::String (prepare) + "-" + juce::String (block);
+            SCOPED_TRACE (name);
+            const ProbeHome home (caseName (vst2, name));
+            const auto outcome = runProbe (
+                vst2, home,
+                { "--prepare", juce::String (prepare), "--block", juce::String (block), "--outputs", outputs }, counter);
+            expectSurvived (outcome);
+            EXPECT_TRUE (outcome.says ("refused blocks: 0")) << outcome;
+            EXPECT_TRUE (outcome.says ("heap calls: 0")) << outcome;
+            EXPECT_LT (outcome.number ("peak memory kb"), usualMemory + 64 * 1024) << outcome;
+            expectPlaysAsUsual (outcome, usual);
+        }
+    }
+}
+
+TEST (HostileInput, Vst2OutputsWithoutBuffersOfTheirOwnStayInsideEveryBuffer)
+{
+    // No maximum, or blocks far longer than the announced one: valgrind fails the run for any
+    // read or write past a buffer.
+    const juce::StringArray valgrind { "valgrind", "-q", "--error-exitcode=99" };
+
+    for (const auto* outputs : vst2OutputsWithoutBuffersOfTheirOwn)
+    {
+        for (const auto [prepare, block] : { std::pair (0, 512), std::pair (512, 20000) })
+        {
+            const auto name = juce::String (outputs) + "-" + juce::String (prepare) + "-" + juce::String (block);
+            SCOPED_TRACE (name);
+            const ProbeHome home (caseName (vst2, "valgrind-" + name));
+            const auto outcome = runProbe (
+                vst2, home,
+                { "--prepare", juce::String (prepare), "--block", juce::String (block), "--outputs", outputs }, {},
+                valgrind, 240000);
+            expectSurvived (outcome);
+            EXPECT_TRUE (outcome.says ("refused blocks: 0")) << outcome;
+        }
+    }
+}
+
+TEST (HostileInput, Vst2BlocksHandedOverAfterProcessingWasSuspendedComeBackSilent)
+{
+    const ProbeHome home ("vst2-suspended");
+    const auto outcome = runProbe (vst2, home, { "--suspend-between", "yes" });
+    EXPECT_EQ (outcome.exitCode, 0) << outcome;
+    EXPECT_TRUE (outcome.says ("finite: yes")) << outcome;
+    EXPECT_TRUE (outcome.says ("peak: 0")) << outcome;
 }
 
 TEST (HostileInput, AClapStateCutShortIsRefused)

@@ -1,114 +1,36 @@
-// Counts every heap call made on this thread while the processor renders: operator new and
-// delete, and the C library's malloc, calloc, realloc, free and aligned allocations, which
-// JUCE's containers call directly.
-// Beside them, the calls into juce::String's comparisons and substring, through the linker's
-// wrappers (the build wraps these symbols for this test only).
+// Counts every heap call made on this thread while the processor renders, and beside them the
+// calls into juce::String's comparisons and substring.
 #include "ProcessorTestSupport.h"
+#include "tests/support/HeapCallCounting.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <new>
-
 namespace
 {
-struct HeapCalls
-{
-    int news = 0, mallocs = 0, callocs = 0, reallocs = 0, alignedAllocs = 0, frees = 0;
-
-    int total() const { return news + mallocs + callocs + reallocs + alignedAllocs + frees; }
-};
-
-thread_local bool counting = false;
-thread_local HeapCalls calls;
+// Calls into juce::String's comparisons and substring on this thread while counting, through the
+// linker's wrappers (the build wraps these symbols for this test only).
+thread_local bool countingText = false;
 thread_local int stringCalls = 0;
 
 void noteStringCall()
 {
-    if (counting)
+    if (countingText)
         ++stringCalls;
 }
 
-void note (int HeapCalls::*kind)
+/** Counts this thread's heap calls and watched String calls for its lifetime. */
+struct WatchScope
 {
-    if (counting)
-        ++(calls.*kind);
-}
-
-/** Counts the heap calls of this thread for its lifetime. */
-struct CountingScope
-{
-    CountingScope()
+    WatchScope()
     {
-        calls = {};
         stringCalls = 0;
-        counting = true;
+        countingText = true;
     }
-    ~CountingScope() { counting = false; }
+    ~WatchScope() { countingText = false; }
+
+    const quorvel::testing::CountingScope heapCalls;
 };
-
-std::ostream& operator<< (std::ostream& out, const HeapCalls& c)
-{
-    return out << "new " << c.news << ", malloc " << c.mallocs << ", calloc " << c.callocs << ", realloc " << c.reallocs
-               << ", aligned " << c.alignedAllocs << ", free " << c.frees;
-}
 } // namespace
-
-// glibc's own entry points, under the names it exports them for replacements like these.
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void* __libc_memalign (std::size_t, std::size_t);
-    void __libc_free (void*);
-
-    void* malloc (std::size_t size) noexcept
-    {
-        note (&HeapCalls::mallocs);
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size) noexcept
-    {
-        note (&HeapCalls::callocs);
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size) noexcept
-    {
-        note (&HeapCalls::reallocs);
-        return __libc_realloc (p, size);
-    }
-
-    void free (void* p) noexcept
-    {
-        if (p != nullptr)
-            note (&HeapCalls::frees);
-
-        __libc_free (p);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
-    {
-        note (&HeapCalls::alignedAllocs);
-        *result = __libc_memalign (alignment, size);
-        return *result != nullptr ? 0 : ENOMEM;
-    }
-}
 
 // The wrapped member functions take the object first (a returned String's place comes before it).
 extern "C"
@@ -176,37 +98,6 @@ extern "C"
     }
 }
 
-void* operator new (std::size_t size)
-{
-    note (&HeapCalls::news);
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-void operator delete (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    std::free (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    std::free (p);
-}
-
 using namespace quorvel::testing;
 
 namespace
@@ -228,7 +119,7 @@ struct AudioThread
         midi.clear();
         addMidi (midi, numSamples);
 
-        const CountingScope scope;
+        const WatchScope scope;
 
         if (automate)
             automate();
@@ -239,7 +130,7 @@ struct AudioThread
             processor.processBlock (block, midi);
 
         textCalls = stringCalls;
-        return calls;
+        return countedHeapCalls();
     }
 
     QuorvelProcessor& processor;
@@ -353,41 +244,6 @@ TEST_F (RealTime, NoHeapCallsWhileAllTenParametersChangeWithTheBlock)
                        });
 }
 
-TEST (TextProbe, SeesTheStringOperationsItWatches)
-{
-    // Without this the test below could pass for a probe that sees nothing.
-    auto processor = makePreparedProcessor();
-    const CountingScope scope;
-
-    EXPECT_EQ (quorvel::parameters::indexOfName ("gain"), gain);
-    const auto afterComparison = stringCalls;
-    EXPECT_GT (afterComparison, 0);
-
-    EXPECT_EQ (processor->getParameters()[toneGain]->getName (50), "Tone Gain");
-    EXPECT_GT (stringCalls, afterComparison);
-}
-
-TEST_F (RealTime, NoTextWorkWhileAllTenParametersChangeWithTheBlock)
-{
-    // Automation delivered with the block runs the parameters' callbacks on the audio thread:
-    // they route by index, so no name is cut, copied or compared there.
-    AudioThread audio (*processor);
-
-    for (int round = 0; round < 200; ++round)
-    {
-        const auto heap = audio.render (
-            512, [&] (juce::MidiBuffer& midi, int n) { addNoteFlood (midi, n, random); },
-            [&]
-            {
-                for (int index = 0; index < quorvel::parameters::count; ++index)
-                    setOnAudioThread (index, index == bypass ? (round % 9 == 0 ? 1.0f : 0.0f) : random.nextFloat());
-            });
-
-        ASSERT_EQ (audio.textCalls, 0) << "in round " << round;
-        ASSERT_EQ (heap.total(), 0) << heap << " in round " << round;
-    }
-}
-
 TEST_F (RealTime, NoHeapCallsAcrossSourceAndBypassChanges)
 {
     int blockNumber = 0;
@@ -464,4 +320,39 @@ TEST_F (RealTime, NoHeapCallsWhileTheOutputStageSleepsAndWakes)
     }
 
     EXPECT_GT (silentBlocks, 100);
+}
+
+TEST (TextProbe, SeesTheStringOperationsItWatches)
+{
+    // Without this the test below could pass for a probe that sees nothing.
+    auto processor = makePreparedProcessor();
+    const WatchScope scope;
+
+    EXPECT_EQ (quorvel::parameters::indexOfName ("gain"), gain);
+    const auto afterComparison = stringCalls;
+    EXPECT_GT (afterComparison, 0);
+
+    EXPECT_EQ (processor->getParameters()[toneGain]->getName (50), "Tone Gain");
+    EXPECT_GT (stringCalls, afterComparison);
+}
+
+TEST_F (RealTime, NoTextWorkWhileAllTenParametersChangeWithTheBlock)
+{
+    // Automation delivered with the block runs the parameters' callbacks on the audio thread:
+    // they route by index, so no name is cut, copied or compared there.
+    AudioThread audio (*processor);
+
+    for (int round = 0; round < 200; ++round)
+    {
+        const auto heap = audio.render (
+            512, [&] (juce::MidiBuffer& midi, int n) { addNoteFlood (midi, n, random); },
+            [&]
+            {
+                for (int index = 0; index < quorvel::parameters::count; ++index)
+                    setOnAudioThread (index, index == bypass ? (round % 9 == 0 ? 1.0f : 0.0f) : random.nextFloat());
+            });
+
+        ASSERT_EQ (audio.textCalls, 0) << "in round " << round;
+        ASSERT_EQ (heap.total(), 0) << heap << " in round " << round;
+    }
 }

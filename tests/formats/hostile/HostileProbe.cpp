@@ -4,13 +4,18 @@
 //
 //   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
 //                                              [--window TITLE] [--editor TIMES]
+//                                              [--outputs distinct|left-missing|shared]
+//                                              [--suspend-between yes]
 //
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
 // then handed (larger ones are what some hosts send), --window waits a while for a top-level
 // window of that title (and again after the editor was shown), --editor opens the instance's
-// editor in a host window that many times in a row, each for a while. One "key: value" line per
-// finding:
+// editor in a host window that many times in a row, each for a while. --outputs (VST2 only) hands
+// the left output no buffer, or the same buffer for both outputs, as some hosts do for channels
+// they do not use; what is then heard is the channel given a buffer. --suspend-between (VST2 only)
+// suspends processing, as a host switching the instance off does, between the first render and
+// the second, which then goes on regardless. One "key: value" line per finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
@@ -20,6 +25,10 @@
 //   window after editor: shown|absent
 //   editor opened: N          editors shown and closed again
 //   editor windows: N         X windows below the host window while the last editor was shown
+//   onsets: A B C D           for each quarter of a second on the built-in source, the frame
+//                             where its output first reaches half that quarter's peak
+//   heap calls: N             heap calls made while the VST2 instance processed its blocks,
+//                             when the heap-call counter is preloaded
 //   peak memory kb: N         the process's peak resident memory
 
 #include "ClapHost.h"
@@ -29,12 +38,15 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include "tests/support/HeapCallCounting.h"
+
 #if JUCE_WINDOWS
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <psapi.h>
 #else
+#include <dlfcn.h>
 #include <sys/resource.h>
 #endif
 
@@ -251,11 +263,51 @@ private:
 };
 
 //==============================================================================
+/** The heap calls made on this thread during calls, when the test preloads the counter. */
+class HeapCallCount
+{
+public:
+    bool isAvailable() const { return start != nullptr && stop != nullptr; }
+
+    template <typename Call>
+    void during (Call&& call)
+    {
+        if (! isAvailable())
+            return call();
+
+        start();
+        call();
+        total += stop();
+    }
+
+    int getTotal() const { return total; }
+
+private:
+#if JUCE_WINDOWS
+    // Nothing is preloaded on Windows: the counter is never there.
+    decltype (&quorvel_start_counting_heap_calls) start = nullptr;
+    decltype (&quorvel_stop_counting_heap_calls) stop = nullptr;
+#else
+    decltype (&quorvel_start_counting_heap_calls) start =
+        reinterpret_cast<decltype (start)> (::dlsym (RTLD_DEFAULT, "quorvel_start_counting_heap_calls"));
+    decltype (&quorvel_stop_counting_heap_calls) stop =
+        reinterpret_cast<decltype (stop)> (::dlsym (RTLD_DEFAULT, "quorvel_stop_counting_heap_calls"));
+#endif
+    int total = 0;
+};
+
+enum class Outputs
+{
+    distinct,
+    leftMissing,
+    shared
+};
+
 /** The VST2 file through its C interface, as a VST2 host drives it. */
 class Vst2Plugin final : public Instance
 {
 public:
-    Vst2Plugin (const juce::File& file, int preparedBlockSize)
+    Vst2Plugin (const juce::File& file, int preparedBlockSize, Outputs outputsGiven) : outputs (outputsGiven)
     {
         using Entry = AEffect* (*) (audioMasterCallback);
         auto* entry = library.open (file.getFullPathName())
@@ -323,10 +375,29 @@ public:
         dispatch (effProcessEvents, 0, 0, list);
 
         Stereo out { std::vector<float> ((size_t) frames, 1.0f), std::vector<float> ((size_t) frames, 1.0f) };
-        float* outputs[] = { out.left.data(), out.right.data() };
+        float* channels[] = { out.left.data(), out.right.data() };
+
+        if (outputs == Outputs::leftMissing)
+            channels[0] = nullptr;
+        else if (outputs == Outputs::shared)
+            channels[1] = channels[0];
+
         float* inputs[] = { nullptr };
-        effect->processReplacing (effect, inputs, outputs, frames);
+        heapCalls.during ([&] { effect->processReplacing (effect, inputs, channels, frames); });
+
+        if (outputs == Outputs::leftMissing)
+            out.left = out.right;
+        else if (outputs == Outputs::shared)
+            out.right = out.left;
+
         return out;
+    }
+
+    void suspend() { dispatch (effMainsChanged, 0, 0); }
+
+    std::optional<int> getHeapCalls() const
+    {
+        return heapCalls.isAvailable() ? std::optional (heapCalls.getTotal()) : std::nullopt;
     }
 
     void pumpMessages (int milliseconds, const std::function<bool()>& done) override
@@ -349,6 +420,8 @@ private:
 
     juce::DynamicLibrary library;
     AEffect* effect = nullptr;
+    Outputs outputs;
+    HeapCallCount heapCalls;
 };
 
 bool allFinite (const std::vector<float>& samples)
@@ -373,6 +446,8 @@ struct Options
     int prepare = 512, block = 0;
     juce::String window;
     int editorOpenings = 0;
+    Outputs outputs = Outputs::distinct;
+    bool suspendBetween = false;
 };
 
 std::optional<Options> parse (const juce::StringArray& arguments)
@@ -399,6 +474,14 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             options.window = value;
         else if (name == "--editor")
             options.editorOpenings = value.getIntValue();
+        else if (name == "--suspend-between" && value == "yes" && options.format == "vst2")
+            options.suspendBetween = true;
+        else if (name == "--outputs" && value == "distinct")
+            options.outputs = Outputs::distinct;
+        else if (name == "--outputs" && value == "left-missing" && options.format == "vst2")
+            options.outputs = Outputs::leftMissing;
+        else if (name == "--outputs" && value == "shared" && options.format == "vst2")
+            options.outputs = Outputs::shared;
         else
             return std::nullopt;
     }
@@ -428,7 +511,8 @@ std::unique_ptr<Instance> load (const Options& options)
             return clap;
 
     if (options.format == "vst2")
-        if (auto vst2 = std::make_unique<Vst2Plugin> (options.plugin, options.prepare); vst2->isLoaded())
+        if (auto vst2 = std::make_unique<Vst2Plugin> (options.plugin, options.prepare, options.outputs);
+            vst2->isLoaded())
             return vst2;
 
     return {};
@@ -455,7 +539,25 @@ struct Rendered
     bool finite = true;
     float peak = 0.0f;
     int refusedBlocks = 0;
+    std::vector<float> magnitudes; // of the louder channel, frame by frame
 };
+
+/** For each quarter, the frame where the magnitude first reaches half the quarter's peak. */
+std::vector<int> onsetsOf (const std::vector<float>& magnitudes)
+{
+    std::vector<int> onsets;
+    const auto quarter = magnitudes.size() / 4;
+
+    for (size_t start = 0; quarter > 0 && start + quarter <= magnitudes.size(); start += quarter)
+    {
+        const auto begin = magnitudes.begin() + (std::ptrdiff_t) start;
+        const auto peak = *std::max_element (begin, begin + (std::ptrdiff_t) quarter);
+        const auto onset = std::find_if (begin, begin + (std::ptrdiff_t) quarter, [&] (float x) { return x >= 0.5f * peak; });
+        onsets.push_back ((int) (onset - magnitudes.begin()));
+    }
+
+    return onsets;
+}
 
 /** A second of notes, a quarter of a second apart, in blocks of the given size. */
 Rendered renderNotes (Instance& instance, int blockSize)
@@ -482,6 +584,9 @@ Rendered renderNotes (Instance& instance, int blockSize)
 
         rendered.finite = rendered.finite && allFinite (block->left) && allFinite (block->right);
         rendered.peak = std::max ({ rendered.peak, peakOf (block->left), peakOf (block->right) });
+
+        for (size_t i = 0; i < block->left.size(); ++i)
+            rendered.magnitudes.push_back (std::max (std::abs (block->left[i]), std::abs (block->right[i])));
     }
 
     return rendered;
@@ -534,6 +639,10 @@ int run (const Options& options)
     }
 
     const auto afterInput = renderNotes (*instance, options.block);
+
+    if (options.suspendBetween)
+        dynamic_cast<Vst2Plugin&> (*instance).suspend();
+
     instance->setParameter (quorvel::parameters::source, 1.0f); // "808"
     const auto builtIn = renderNotes (*instance, options.block);
 
@@ -541,7 +650,16 @@ int run (const Options& options)
               << "plays: " << (builtIn.finite && builtIn.peak > audible ? "yes" : "no") << "\n"
               << "refused blocks: " << afterInput.refusedBlocks + builtIn.refusedBlocks << "\n"
               << "peak: " << builtIn.peak << "\n"
-              << "peak memory kb: " << peakMemoryKb() << std::endl;
+              << "onsets:";
+
+    for (const auto onset : onsetsOf (builtIn.magnitudes))
+        std::cout << " " << onset;
+
+    std::cout << "\npeak memory kb: " << peakMemoryKb() << std::endl;
+
+    if (const auto* vst2 = dynamic_cast<const Vst2Plugin*> (instance.get()))
+        if (const auto heapCalls = vst2->getHeapCalls())
+            std::cout << "heap calls: " << *heapCalls << std::endl;
     return 0;
 }
 } // namespace
@@ -559,7 +677,8 @@ int main (int argc, char* argv[])
     if (! options.has_value())
     {
         std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
-                     " [--block FRAMES] [--window TITLE] [--editor TIMES]\n";
+                     " [--block FRAMES] [--window TITLE] [--editor TIMES]"
+                     " [--outputs distinct|left-missing|shared] [--suspend-between yes]\n";
         return 2;
     }
 

@@ -446,8 +446,9 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
     for (auto& diffuser : inputDiffusers)
         diffuser.processRun (s.data(), s.data(), numSamples, none);
 
-    auto& [t0, t1, t2, t3] = tankAllpasses;
-    auto& [d0, d1, d2, d3] = tankDelays;
+    // Plain references rather than structured bindings: the lambdas below reach them.
+    auto &t0 = tankAllpasses[0], &t1 = tankAllpasses[1], &t2 = tankAllpasses[2], &t3 = tankAllpasses[3];
+    auto &d0 = tankDelays[0], &d1 = tankDelays[1], &d2 = tankDelays[2], &d3 = tankDelays[3];
 
     // What each half hears of the other: its last tank output, scaled by the decay.
     Run fromRight, fromLeft;

@@ -58,11 +58,13 @@ done
 DISPLAY=":$number"
 export DISPLAY
 
-# openbox sets _NET_SUPPORTING_WM_CHECK on the root window once it manages the screen.
+# openbox sets _NET_SUPPORTING_WM_CHECK on the root window as it takes the screen, and
+# _NET_CLIENT_LIST once it has taken over the windows already there; a window mapped before that
+# may never be managed, so the command starts after the second.
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 manager=$!
 tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '_NET_CLIENT_LIST(WINDOW)'; do
     tries=$((tries + 1))
     { [ "$tries" -gt 200 ] || ! kill -0 "$manager" 2>/dev/null; } && fail "openbox did not start" "$scratch/openbox.log"
     sleep 0.05

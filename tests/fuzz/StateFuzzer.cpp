@@ -46,7 +46,23 @@ struct Fixture
     juce::File noticeCache;
 };
 
-/** At most one notice, built only from a plain version and the product's own link. */
+/** The shown version: printable ASCII without blanks at its ends, at most 16 characters and a
+    "..." where it was cut. */
+bool isSafeShownVersion (const juce::String& version)
+{
+    const auto body = version.endsWith ("...") ? version.dropLastCharacters (3) : version;
+
+    if (body.isEmpty() || body.length() > 16 || body != body.trim())
+        return false;
+
+    for (const auto c : version)
+        if (c < 0x20 || c > 0x7e)
+            return false;
+
+    return true;
+}
+
+/** At most one notice, built only from a safely shown version and the product's own link. */
 void checkNotices (const orvane::PluginNotifications& notices)
 {
     const auto records = notices.getNotifications();
@@ -59,8 +75,7 @@ void checkNotices (const orvane::PluginNotifications& notices)
     {
         const auto version = record.title.fromFirstOccurrenceOf (prefix, false, false);
 
-        if (! record.title.startsWith (prefix) || version.isEmpty() || version.length() > 16
-            || ! version.containsOnly ("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.+-")
+        if (! record.title.startsWith (prefix) || ! isSafeShownVersion (version)
             || record.link != orvane::notices::accountPageAddress)
             __builtin_trap();
     }

@@ -362,3 +362,17 @@ TEST (WineHostileInput, BlocksLargerThanPreparedPlayInVst3AndVst2AndAreRefusedBy
     EXPECT_GT (outcome.number ("refused blocks"), 0) << outcome;
     EXPECT_TRUE (outcome.says ("finite: yes")) << outcome;
 }
+
+//==============================================================================
+TEST (WineClap, RefusesItsEditorWithoutADisplayAndTheHostPlaysOn)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    const auto run = prefix.run (QUORVEL_WINDOWS_CLAP_EDITOR_HOST, { windowsPath (windowsClap) });
+
+    ASSERT_TRUE (run.finished) << run;
+    EXPECT_EQ (run.exitCode, 0) << run;
+    EXPECT_TRUE (run.says ("editor: refused")) << run;
+    EXPECT_GT (run.output.fromFirstOccurrenceOf ("blocks: ", false, false).getIntValue(), 0) << run;
+    EXPECT_TRUE (run.says ("plays: yes")) << run;
+}

@@ -96,8 +96,8 @@ std::optional<Grab> grabAt (const juce::File& folder, const char* step, const XS
 
     // Wine draws the window's contents a little after the host has served its messages.
     juce::Thread::sleep (300);
-    auto grabbed = screen.grab ({ numbers[0].getIntValue(), numbers[1].getIntValue(), numbers[2].getIntValue(),
-                                  numbers[3].getIntValue() });
+    auto grabbed = screen.grab (
+        { numbers[0].getIntValue(), numbers[1].getIntValue(), numbers[2].getIntValue(), numbers[3].getIntValue() });
     folder.getChildFile (juce::String (step) + ".done").create();
     return grabbed;
 }

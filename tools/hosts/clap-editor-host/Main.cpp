@@ -111,8 +111,8 @@ public:
         ::RegisterClassW (&windowClass);
 
         const auto size = outerSize (clientWidth, clientHeight);
-        window = ::CreateWindowExW (0, windowClass.lpszClassName, L"Quorvel CLAP editor host", style, 0, 0,
-                                    size.cx, size.cy, nullptr, nullptr, windowClass.hInstance, nullptr);
+        window = ::CreateWindowExW (0, windowClass.lpszClassName, L"Quorvel CLAP editor host", style, 0, 0, size.cx,
+                                    size.cy, nullptr, nullptr, windowClass.hInstance, nullptr);
 
         if (window != nullptr)
             ::ShowWindow (window, SW_SHOWNORMAL);
@@ -169,8 +169,7 @@ void pauseAt (ClapInstance& instance, const std::string& folder, const char* ste
                                     << client.bottom - client.top << "\n";
     ::MoveFileExA ((ready + ".part").c_str(), ready.c_str(), MOVEFILE_REPLACE_EXISTING);
 
-    for (int waited = 0; waited < 60000 && ::GetFileAttributesA (done.c_str()) == INVALID_FILE_ATTRIBUTES;
-         waited += 20)
+    for (int waited = 0; waited < 60000 && ::GetFileAttributesA (done.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 20)
         instance.runEventLoop (20);
 }
 

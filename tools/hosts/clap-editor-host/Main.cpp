@@ -25,14 +25,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <optional>
-#include <string>
-#include <thread>
 
 using namespace quorvel::claphost;
 
@@ -44,57 +39,6 @@ constexpr std::uint32_t blockFrames = 256;
 /** The value the parameter changes to while the editor shows: Decay turned fully up. */
 constexpr clap::Id changedParameter = quorvel::parameters::decay;
 constexpr double changedValue = 1.0;
-
-/** The host's audio thread: blocks at about their real pace, a note now and then, and a
-    parameter change when the main thread asks for one. */
-class AudioThread
-{
-public:
-    explicit AudioThread (ClapInstance& instanceToPlay) : instance (instanceToPlay), thread ([this] { run(); }) {}
-    ~AudioThread() { stop(); }
-
-    void stop()
-    {
-        playing = false;
-
-        if (thread.joinable())
-            thread.join();
-    }
-
-    void changeParameter() { parameterChangeAsked = true; }
-
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-
-private:
-    void run()
-    {
-        instance.startProcessing();
-
-        while (playing)
-        {
-            EventList events;
-
-            if (blocks % 40 == 0)
-                events.noteOn (0, 60, 0.9);
-
-            if (parameterChangeAsked.exchange (false))
-                events.paramValue (0, changedParameter, changedValue);
-
-            const auto block = instance.process (blockFrames, events);
-            finite = finite && block.status != clap::processError
-                     && std::all_of (block.left.begin(), block.left.end(), [] (float x) { return std::isfinite (x); });
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::microseconds (5300));
-        }
-
-        instance.stopProcessing();
-    }
-
-    ClapInstance& instance;
-    std::atomic<bool> playing { true }, parameterChangeAsked { false };
-    std::thread thread;
-};
 
 /** The host's own top-level window; its background is a colour the editor never draws, so an
     area the editor leaves unpainted shows. */
@@ -213,7 +157,7 @@ bool showChangeResizeAndClose (const clap::PluginGui& gui, ClapInstance& instanc
     instance.runEventLoop (300);
     pauseAt (instance, pauseFolder, "unchanged", window);
 
-    audio.changeParameter();
+    audio.setParameter (changedParameter, changedValue);
     instance.runEventLoop (800);
     pauseAt (instance, pauseFolder, "changed", window);
 

@@ -1,4 +1,5 @@
 #include "TopLevelWindows.h"
+#include "WindowsCanBeMade.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -71,7 +72,7 @@ bool windowManagerRuns()
 
 bool canShowTopLevelWindows()
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! windowsCanBeMade())
         return false;
 
 #if JUCE_LINUX

@@ -2,6 +2,7 @@
 
 #include "ClapX11.h"
 #include "StateRestoreExtensions.h"
+#include "WindowsCanBeMade.h"
 
 #include <cstring>
 
@@ -487,11 +488,6 @@ bool ClapPluginWrapper::loadState (const ::clap::IStream& stream)
 }
 
 //==============================================================================
-bool ClapPluginWrapper::hasDisplay()
-{
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
 bool ClapPluginWrapper::isGuiApiSupported (const char* api, bool isFloating) noexcept
 {
     return ! isFloating && api != nullptr && std::strcmp (api, nativeWindowApi) == 0;
@@ -499,8 +495,9 @@ bool ClapPluginWrapper::isGuiApiSupported (const char* api, bool isFloating) noe
 
 bool ClapPluginWrapper::createGui (const char* api, bool isFloating)
 {
-    // Without a display of its own JUCE cannot put a window anywhere, not even inside the host's.
-    if (! isGuiApiSupported (api, isFloating) || editor != nullptr || ! processor->hasEditor() || ! hasDisplay())
+    // Where no window can be made JUCE cannot put one anywhere, not even inside the host's.
+    if (! isGuiApiSupported (api, isFloating) || editor != nullptr || ! processor->hasEditor()
+        || ! orvane::windowsCanBeMade())
         return false;
 
     editor.reset (processor->createEditorIfNeeded());

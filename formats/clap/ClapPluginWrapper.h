@@ -74,7 +74,6 @@ private:
     bool setGuiVisible (bool shouldBeVisible);
 
     static bool isGuiApiSupported (const char* api, bool isFloating) noexcept;
-    static bool hasDisplay();
 
     //==============================================================================
     void applyParameterEvent (const ::clap::EventParamValue& event);

@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -144,47 +143,6 @@ void waitForWindowManager (int milliseconds)
 {
     std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
 }
-
-/** The host's audio thread: blocks of 256 frames at about their real pace, a note now and then,
-    from the first block to the last. */
-class AudioThread
-{
-public:
-    explicit AudioThread (ClapInstance& instanceToPlay) : instance (instanceToPlay), thread ([this] { run(); }) {}
-    ~AudioThread() { stop(); }
-
-    void stop()
-    {
-        playing = false;
-
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-
-private:
-    void run()
-    {
-        instance.startProcessing();
-
-        while (playing)
-        {
-            const auto block = instance.process (256, blocks % 40 == 0 ? EventList().noteOn (0, 60, 0.9) : EventList());
-            finite = finite
-                     && std::all_of (block.left.begin(), block.left.end(), [] (float x) { return std::isfinite (x); });
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::microseconds (5300));
-        }
-
-        instance.stopProcessing();
-    }
-
-    ClapInstance& instance;
-    std::atomic<bool> playing { true };
-    std::thread thread;
-};
 
 /** The product's editor made, embedded in the host window and shown. */
 void openEditorIn (const HostWindow& hostWindow, ActivatedPlugin& plugin)

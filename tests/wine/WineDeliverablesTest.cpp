@@ -3,6 +3,7 @@
 // compared with the Linux files where both should agree.
 #include "WineSupport.h"
 
+#include "NotificationsTestSupport.h"
 #include "SoundChecks.h"
 #include "formats/hostile/ProbeRun.h"
 
@@ -361,4 +362,51 @@ TEST (WineHostileInput, BlocksLargerThanPreparedPlayInVst3AndVst2AndAreRefusedBy
     EXPECT_EQ (outcome.exitCode, 0) << outcome;
     EXPECT_GT (outcome.number ("refused blocks"), 0) << outcome;
     EXPECT_TRUE (outcome.says ("finite: yes")) << outcome;
+}
+
+//==============================================================================
+TEST (WineClap, RefusesItsEditorWithoutADisplayAndTheHostPlaysOn)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    const auto run = prefix.run (QUORVEL_WINDOWS_CLAP_EDITOR_HOST, { windowsPath (windowsClap) });
+
+    ASSERT_TRUE (run.finished) << run;
+    EXPECT_EQ (run.exitCode, 0) << run;
+    EXPECT_TRUE (run.says ("editor: refused")) << run;
+    EXPECT_GT (run.output.fromFirstOccurrenceOf ("blocks: ", false, false).getIntValue(), 0) << run;
+    EXPECT_TRUE (run.says ("plays: yes")) << run;
+}
+
+//==============================================================================
+TEST (WineWindowsPaths, PresetsTheExportTheRecycleBinAndNotificationsTakeTheirWindowsRoads)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    quorvel::testing::LoopbackHttpServer server (
+        { { 200, quorvel::testing::noticeDocument ("1.6.0", "update", "\r\n") } });
+
+    // Wine's recycle bin is the desktop trash of the home it runs with: a scratch one.
+    const auto home = prefix.scratch().getChildFile ("home");
+    const auto dataHome = home.getChildFile (".local/share");
+    const auto run = prefix.run (QUORVEL_WINDOWS_PATHS_TESTS, {},
+                                 { "QUORVEL_NOTICES_ADDRESS=" + server.getAddress(), "HOME=" + home.getFullPathName(),
+                                   "XDG_DATA_HOME=" + dataHome.getFullPathName() });
+    ASSERT_TRUE (run.finished) << run;
+    EXPECT_EQ (run.exitCode, 0) << run;
+    EXPECT_TRUE (run.output.contains ("[  PASSED  ] 5 tests.")) << run;
+
+    EXPECT_TRUE (prefix.makerFolder().getChildFile ("Presets/Quorvel/Windows Claps.bvp").existsAsFile());
+    EXPECT_FALSE (prefix.makerFolder().getChildFile ("Presets/Quorvel/Recycled Claps.bvp").exists());
+    EXPECT_TRUE (dataHome.getChildFile ("Trash/files/Recycled Claps.bvp").existsAsFile());
+    EXPECT_TRUE (dataHome.getChildFile ("Trash/info/Recycled Claps.bvp.trashinfo")
+                     .loadFileAsString()
+                     .contains ("/users/Public/Documents/Brevantic/Presets/Quorvel/Recycled%20Claps.bvp"));
+
+    // One request, the product's, to the loopback server.
+    const auto requests = server.getRequests();
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ (requests[0].method, "POST");
+    EXPECT_EQ (requests[0].path,
+               std::string ("/notices/") + orvane::notices::productIdentifier + orvane::notices::fileExtension);
 }

@@ -31,30 +31,51 @@ inline std::ostream& operator<< (std::ostream& stream, const Run& run)
                   << run.output;
 }
 
+/** A command line started with its output going to a file. */
+class StartedCommand
+{
+public:
+    StartedCommand (const juce::StringArray& command, const juce::File& logToWrite) : log (logToWrite)
+    {
+        juce::StringArray shell { "/bin/sh", "-c", "exec \"$@\" > \"$0\" 2>&1", log.getFullPathName() };
+        shell.addArray (command);
+        started = process.start (shell, 0);
+    }
+
+    bool isRunning() const { return started && process.isRunning(); }
+
+    /** Waits for the end under a watchdog, which stops a command that outlives it. */
+    Run finish (int timeoutMilliseconds = 120000)
+    {
+        Run run;
+
+        if (! started)
+            return run;
+
+        if (process.waitForProcessToFinish (timeoutMilliseconds))
+        {
+            run.finished = true;
+            run.exitCode = (int) process.getExitCode();
+        }
+        else
+        {
+            process.kill();
+        }
+
+        run.output = log.loadFileAsString().removeCharacters ("\r");
+        return run;
+    }
+
+private:
+    juce::File log;
+    juce::ChildProcess process;
+    bool started = false;
+};
+
 /** Runs a command line, output to a file, under a watchdog. */
 inline Run runCommand (const juce::StringArray& command, const juce::File& log, int timeoutMilliseconds = 120000)
 {
-    juce::StringArray shell { "/bin/sh", "-c", "exec \"$@\" > \"$0\" 2>&1", log.getFullPathName() };
-    shell.addArray (command);
-
-    Run run;
-    juce::ChildProcess process;
-
-    if (! process.start (shell, 0))
-        return run;
-
-    if (process.waitForProcessToFinish (timeoutMilliseconds))
-    {
-        run.finished = true;
-        run.exitCode = (int) process.getExitCode();
-    }
-    else
-    {
-        process.kill();
-    }
-
-    run.output = log.loadFileAsString().removeCharacters ("\r");
-    return run;
+    return StartedCommand (command, log).finish (timeoutMilliseconds);
 }
 
 /** A copy of the run's fresh Wine prefix for one test, with a scratch folder beside it; both
@@ -91,10 +112,16 @@ public:
     Run run (const char* program, const juce::StringArray& arguments, const juce::StringArray& extraEnvironment = {},
              int timeoutMilliseconds = 120000) const
     {
+        return start (program, arguments, extraEnvironment).finish (timeoutMilliseconds);
+    }
+
+    /** The same, started without waiting for it. */
+    StartedCommand start (const char* program, const juce::StringArray& arguments,
+                          const juce::StringArray& extraEnvironment = {}) const
+    {
         juce::StringArray command { QUORVEL_WINE64, program };
         command.addArray (arguments);
-        return runCommand (environment (command, extraEnvironment), folder.getChildFile ("run.log"),
-                           timeoutMilliseconds);
+        return StartedCommand (environment (command, extraEnvironment), folder.getChildFile ("run.log"));
     }
 
 private:

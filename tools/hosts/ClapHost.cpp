@@ -8,7 +8,9 @@
 #include <fstream>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
@@ -726,6 +728,57 @@ void ClapInstance::runEventLoop (int milliseconds)
 
         serviceRequests();
     } while (Clock::now() < end);
+}
+
+//==============================================================================
+AudioThread::AudioThread (ClapInstance& instanceToPlay) : instance (instanceToPlay), thread ([this] { run(); }) {}
+
+AudioThread::~AudioThread()
+{
+    stop();
+}
+
+void AudioThread::stop()
+{
+    playing = false;
+
+    if (thread.joinable())
+        thread.join();
+}
+
+void AudioThread::setParameter (clap::Id id, double value)
+{
+    pendingValue = value;
+    pendingParameter = id;
+}
+
+void AudioThread::run()
+{
+    instance.startProcessing();
+
+    while (playing)
+    {
+        EventList events;
+
+        if (blocks % 40 == 0)
+            events.noteOn (0, 60, 0.9);
+
+        if (const auto id = pendingParameter.exchange (clap::invalidId); id != clap::invalidId)
+            events.paramValue (0, id, pendingValue);
+
+        const auto block = instance.process (256, events);
+        const auto isFinite = [] (float x)
+        {
+            return std::isfinite (x);
+        };
+        finite = finite && block.status != clap::processError
+                 && std::all_of (block.left.begin(), block.left.end(), isFinite)
+                 && std::all_of (block.right.begin(), block.right.end(), isFinite);
+        ++blocks;
+        std::this_thread::sleep_for (std::chrono::microseconds (5300));
+    }
+
+    instance.stopProcessing();
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 
 #include "ClapAbi.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -210,6 +211,36 @@ private:
     std::uint32_t maxFrames = 0;
     std::int64_t steadyTime = 0;
     int handledCallbacks = 0, handledFlushes = 0;
+};
+
+/** A host's audio thread for an activated instance: it starts processing, then plays blocks of
+    256 frames at about their real pace, a note every 40 blocks, until stop(), which stops the
+    processing. A parameter value handed over goes into the next block. */
+class AudioThread
+{
+public:
+    explicit AudioThread (ClapInstance& instanceToPlay);
+    ~AudioThread();
+
+    AudioThread (const AudioThread&) = delete;
+    AudioThread& operator= (const AudioThread&) = delete;
+
+    void stop();
+
+    /** One value at a time: the next block carries it. */
+    void setParameter (clap::Id id, double value);
+
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> finite { true }; // every block processed, every sample finite
+
+private:
+    void run();
+
+    ClapInstance& instance;
+    std::atomic<bool> playing { true };
+    std::atomic<clap::Id> pendingParameter { clap::invalidId };
+    std::atomic<double> pendingValue { 0.0 };
+    std::thread thread;
 };
 
 /** Writes stereo float audio as a 24-bit PCM WAV file; false when the file cannot be written. */

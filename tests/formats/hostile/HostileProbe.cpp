@@ -41,7 +41,9 @@
 #include "tests/support/HeapCallCounting.h"
 
 #if JUCE_WINDOWS
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <psapi.h>

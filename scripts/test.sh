@@ -55,7 +55,8 @@ cmake --build "$build-windows-tests" --parallel "$jobs"
 
 echo "== Build and the whole test suite"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_SANITIZER= \
-    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=ON
+    -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_BUILD_BENCHMARKS=ON \
+    -DQUORVEL_WINDOWS_BUILD_DIR="$build-windows-tests" -DQUORVEL_REQUIRE_WINE_TESTS=ON
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"

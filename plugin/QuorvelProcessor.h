@@ -289,6 +289,9 @@ private:
     juce::MidiBuffer pieceMidi;
     juce::WavAudioFormat wavFormat;
 
+    // What every voice follows alike, set once for all of them; it outlives the voices.
+    orvane::ClapVoiceSettings voiceSettings;
+
     // The engine table: synthesiser layers [layer][source], then each source's samples. The
     // built-in ones come from the process-wide sets; the custom source's nine share one sample.
     std::array<std::array<std::unique_ptr<orvane::ClapSynth>, numSources>, numLayers> synths;

@@ -271,8 +271,7 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     auto* right = buffer.getWritePointer (1);
 
     // Silent voices add exact zeros, so a block with no sound in it is all zeros.
-    const auto noVoiceSounds =
-        orvane::peakMagnitude (left, numSamples) == 0.0f && orvane::peakMagnitude (right, numSamples) == 0.0f;
+    const auto noVoiceSounds = orvane::isSilent (left, numSamples) && orvane::isSilent (right, numSamples);
 
     if (noVoiceSounds && outputStageAsleep)
     {

@@ -156,7 +156,10 @@ void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     const auto numSamples = buffer.getNumSamples();
 
     buffer.clear();
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+
+    // The keyboard state's lock is taken only for MIDI to track or notes played on it.
+    if (keyboardQueue.takeQueued() || ! midi.isEmpty())
+        keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
 
     if (! isBypassed() && ! isSuspended())
     {

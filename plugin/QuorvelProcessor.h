@@ -3,6 +3,7 @@
 #include "BuiltInSampleSets.h"
 #include "ClapSynth.h"
 #include "ClapVoice.h"
+#include "KeyboardQueueWatch.h"
 #include "LinearSmoother.h"
 #include "OrvaneLookAndFeel.h"
 #include "OrvaneProcessor.h"
@@ -310,6 +311,7 @@ private:
     juce::String customSamplePath;
     juce::String customSamplesFolder;
     juce::MidiKeyboardState keyboardState;
+    KeyboardQueueWatch keyboardQueue { keyboardState };
     std::atomic<bool> limiter { false };
     std::atomic<bool> tuned { false };
     std::atomic<bool> velocityEnabled { false };

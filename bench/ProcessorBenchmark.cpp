@@ -182,6 +182,18 @@ void renderOurs (benchmark::State& state, const Setting& setting, int (*notePeri
     reportRealTimeFactor (state, setting, notePeriodFor != nullptr ? schedule.averageVoices() : 0.0);
 }
 
+/** JUCE's synthesiser, its note-offs ending the voice at once. A SamplerVoice released with no
+    release time reads on through its sample in silence to the sample's end (1.7 s, so that every
+    voice would run all the time); our layers' voices are silent from their end on, and so are these. */
+class StoppingSynthesiser final : public juce::Synthesiser
+{
+public:
+    void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool) override
+    {
+        juce::Synthesiser::noteOff (midiChannel, midiNoteNumber, velocity, false);
+    }
+};
+
 /** What a user could build from JUCE alone: sampler voices and JUCE's reverb, each layer's
     clap a sound of its own, started and stopped when our layer's voice starts and falls silent. */
 void renderJuceBaseline (benchmark::State& state, const Setting& setting, int (*notePeriodFor) (int))
@@ -191,7 +203,7 @@ void renderJuceBaseline (benchmark::State& state, const Setting& setting, int (*
     const NoteSchedule schedule (spacing, notePeriodFor (spacing));
 
     juce::WavAudioFormat wav;
-    juce::Synthesiser synth;
+    StoppingSynthesiser synth;
 
     for (int layer = 0; layer < numLayers; ++layer)
     {

@@ -95,7 +95,9 @@ juce::SynthesiserVoice* ClapSynth::findVoiceToSteal (juce::SynthesiserSound* sou
 
 bool ClapSynth::isPlaying() const noexcept
 {
-    return std::any_of (voices.begin(), voices.end(), [] (const auto* voice) { return voice->isVoiceActive(); });
+    // isVoiceActive's own test, without a virtual call for every voice of every layer each block.
+    return std::any_of (voices.begin(), voices.end(),
+                        [] (const auto* voice) { return voice->getCurrentlyPlayingNote() >= 0; });
 }
 
 void ClapSynth::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)

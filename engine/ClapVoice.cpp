@@ -42,8 +42,8 @@ void ClapVoice::applyRequestedSettings()
     attackRate.applyIfPending ([this] (float samples) { envelope.setAttackRate (samples); });
     decayRate.applyIfPending ([this] (float samples) { envelope.setDecayRate (samples); });
     releaseRate.applyIfPending ([this] (float samples) { envelope.setReleaseRate (samples); });
-    toneGain.applyIfPending ([this] (float decibels) { toneFilter.setGain (decibels); });
-    toneFrequency.applyIfPending ([this] (float hz) { toneFilter.setFrequency (hz); });
+    shared->toneGain.applyIfChanged (seenToneGain, [this] (float decibels) { toneFilter.setGain (decibels); });
+    shared->toneFrequency.applyIfChanged (seenToneFrequency, [this] (float hz) { toneFilter.setFrequency (hz); });
 }
 
 void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::SynthesiserSound* sound, int)
@@ -61,7 +61,7 @@ void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthesi
     note = tuned.load (std::memory_order_relaxed) ? midiNoteNumber : 60;
     velocity = newVelocity;
 
-    const auto amount = (double) randomness.load (std::memory_order_relaxed);
+    const auto amount = (double) shared->randomness.load (std::memory_order_relaxed);
     auto newGain = baseGain;
 
     if (velocityEnabled.load (std::memory_order_relaxed))
@@ -87,7 +87,7 @@ void ClapVoice::startNote (int midiNoteNumber, float newVelocity, juce::Synthesi
     auto basePitch = (double) note;
 
     if (! customSample.load (std::memory_order_relaxed))
-        basePitch += (double) toneOffset.load (std::memory_order_relaxed)
+        basePitch += (double) shared->toneOffset.load (std::memory_order_relaxed)
                      + (2.0 * (double) random.nextFloat() - 1.0) * builtInDetuneSemitones;
 
     auto newPitch = basePitch + (2.0 * (double) random.nextFloat() - 1.0) * randomPitchSemitones * amount;
@@ -307,7 +307,7 @@ void ClapVoice::setCurrentPlaybackSampleRate (double newRate)
     envelope.setReleaseRate (0.0f);
 
     toneFilter.prepare (rate, toneRampSeconds);
-    toneFilter.setFrequency (toneFrequency.value.load (std::memory_order_relaxed));
+    toneFilter.setFrequency (shared->toneFrequency.get());
 
     fadeStep = 1.0f / ((float) rate * hardStopFadeSeconds);
     fadeGain = 1.0;

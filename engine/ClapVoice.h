@@ -2,6 +2,7 @@
 
 #include "ClapEnvelope.h"
 #include "ClapSound.h"
+#include "ClapVoiceSettings.h"
 #include "ToneFilter.h"
 
 #include <atomic>
@@ -42,15 +43,19 @@ public:
         the audio thread held off by the callback lock. */
     void stopImmediately();
 
+    /** Makes the voice follow settings shared with other voices (they outlive it) in place of its
+        own; the setters of tone and randomness then set them for all those voices. */
+    void shareSettings (ClapVoiceSettings& settings) noexcept { shared = &settings; }
+
     // Setters for any thread; each stores one value (inline, as the routing calls them for
     // every voice of every layer).
-    void setToneGain (float decibels) noexcept { toneGain.set (decibels); }
-    void setToneFrequency (float hz) noexcept { toneFrequency.set (hz); }
-    void setToneOffset (float semitones) noexcept { toneOffset.store (semitones, std::memory_order_relaxed); }
+    void setToneGain (float decibels) noexcept { shared->toneGain.set (decibels); }
+    void setToneFrequency (float hz) noexcept { shared->toneFrequency.set (hz); }
+    void setToneOffset (float semitones) noexcept { shared->toneOffset.store (semitones, std::memory_order_relaxed); }
     void setDecayRate (float samples) noexcept { decayRate.set (samples); }
     void setAttackRate (float samples) noexcept { attackRate.set (samples); }
     void setReleaseTime (float value) noexcept { releaseRate.set (value * 5.0f * 44100.0f); }
-    void setRandomness (float amount) noexcept { randomness.store (amount, std::memory_order_relaxed); }
+    void setRandomness (float amount) noexcept { shared->randomness.store (amount, std::memory_order_relaxed); }
     void setStartDelay (int samples) noexcept { startDelay.store (samples, std::memory_order_relaxed); }
     void setCustomSample (bool isCustom) noexcept { customSample.store (isCustom, std::memory_order_relaxed); }
     void setTuned (bool shouldBeTuned) noexcept { tuned.store (shouldBeTuned, std::memory_order_relaxed); }
@@ -105,7 +110,6 @@ private:
     double voiceSampleRate = 44100.0;
     std::atomic<int> startDelay { 6500 };
     int delayCounter = 0;
-    std::atomic<float> randomness { 0.0f };
     std::atomic<bool> customSample { false };
     int note = 60;
     float pitch = 60.0f;
@@ -117,9 +121,9 @@ private:
     std::atomic<bool> oneShot { true };
     bool tailOffRequested = false;
     float lastEnvelopeValue = 1.0f;
-    Requested<float> toneFrequency { 1.0f };
-    Requested<float> toneGain { 0.0f };
-    std::atomic<float> toneOffset { 0.0f };
+    ClapVoiceSettings ownSettings;
+    ClapVoiceSettings* shared = &ownSettings;
+    std::uint32_t seenToneFrequency = 0, seenToneGain = 0;
     Requested<float> decayRate { 1000.0f };
     Requested<float> attackRate { 4.41f };
     Requested<float> releaseRate { 0.0f };

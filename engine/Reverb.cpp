@@ -210,6 +210,31 @@ bool Reverb::advanceControlCounter() noexcept
     return due;
 }
 
+bool Reverb::advanceControlCounter (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return false;
+
+    if (controlRate <= 1)
+    {
+        controlCounter = 1;
+        return true;
+    }
+
+    // The first update falls after the samples still to count to the rate; from there the
+    // counter runs from 1 to the rate and round again.
+    const auto beforeFirst = std::max (0, controlRate - controlCounter);
+
+    if (numSamples <= beforeFirst)
+    {
+        controlCounter += numSamples;
+        return false;
+    }
+
+    controlCounter = 1 + (numSamples - beforeFirst - 1) % controlRate;
+    return true;
+}
+
 void Reverb::advanceRamps (const RampSteps& steps) noexcept
 {
     smoothed.mix += steps.mix;
@@ -249,12 +274,8 @@ void Reverb::skip (int numSamples) noexcept
     // No value moves any more: the block moves only the control counter on, and the filters
     // need at most the one update to values they do not follow yet.
     applyRampedSettings();
-    auto updateDue = false;
 
-    for (int i = 0; i < numSamples; ++i)
-        updateDue = advanceControlCounter() || updateDue;
-
-    if (updateDue
+    if (advanceControlCounter (numSamples)
         && (bandwidthFilters[0].getFrequency() != smoothed.bandwidthFrequency
             || dampingFilters[0].getFrequency() != smoothed.dampingFrequency))
         applyFilterFrequencies();
@@ -387,8 +408,7 @@ void Reverb::processRun (const float* inputLeft, const float* inputRight, float*
     using Run = std::array<float, (size_t) maximumRun>;
     const auto n = (size_t) numSamples;
 
-    for (int i = 0; i < numSamples; ++i)
-        advanceControlCounter();
+    advanceControlCounter (numSamples);
 
     Run bl, br;
 

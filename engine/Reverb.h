@@ -121,6 +121,8 @@ private:
     bool rampsHaveSettled (const RampSteps& steps) const noexcept;
     void applyFilterFrequencies() noexcept;
     bool advanceControlCounter() noexcept;
+    /** Counts that many samples at once: true when an update fell due at any of them. */
+    bool advanceControlCounter (int numSamples) noexcept;
     void advanceRamps (const RampSteps& steps) noexcept;
     void applyRampedSettings() noexcept;
     void rescaleTank() noexcept;

@@ -7,10 +7,6 @@ namespace
 {
 constexpr double constructionRampSeconds = 0.01;
 constexpr double highestFrequencyHz = 22000.0;
-constexpr auto pi = juce::MathConstants<double>::pi;
-
-/** ln (10) / 20: 10^(x / 20) through exp, the same value to within rounding at a third of the cost. */
-const double decibelsToExponent = std::log (10.0) / 20.0;
 
 double maximumFrequencyFor (double sampleRate)
 {
@@ -91,36 +87,6 @@ bool ToneFilter::hasDecayedBelow (double level) const noexcept
     // Written so that a NaN counts as not below.
     return std::all_of (std::begin (state), std::end (state),
                         [level] (const State& s) { return std::abs (s.z1) < level && std::abs (s.z2) < level; });
-}
-
-void ToneFilter::Tangent::setDirect (double f)
-{
-    frequency = f;
-    k = std::tan (pi * f);
-    cosine = std::cos (pi * f);
-    sine = std::sin (pi * f);
-    scaled = false;
-}
-
-void ToneFilter::Tangent::setTurn (double step)
-{
-    turnStep = step;
-    turnCosine = std::cos (pi * step);
-    turnSine = std::sin (pi * step);
-}
-
-void ToneFilter::Power::setDirect (double newGain)
-{
-    gain = newGain;
-    v = std::exp (std::abs (gain) * decibelsToExponent);
-    sqrt2v = std::sqrt (2.0 * v);
-}
-
-void ToneFilter::Power::setRatio (double magnitudeStep)
-{
-    ratioStep = magnitudeStep;
-    ratio = std::exp (magnitudeStep * decibelsToExponent);
-    sqrtRatio = std::sqrt (ratio);
 }
 
 void ToneFilter::computeCoefficients()

@@ -100,6 +100,9 @@ public:
 private:
     using Smoother = orvane::LinearSmoother<double>;
 
+    /** ln (10) / 20: 10^(x / 20) through exp, the same value to within rounding at a third of the cost. */
+    static inline const double decibelsToExponent = std::log (10.0) / 20.0;
+
     struct State
     {
         double z1 = 0.0, z2 = 0.0;
@@ -249,6 +252,40 @@ private:
 
     JUCE_LEAK_DETECTOR (ToneFilter)
 };
+
+// Inline, as is every step of a glide: a frame loop that calls nothing but the maths library
+// keeps the filter's values in registers.
+inline void ToneFilter::Tangent::setDirect (double f)
+{
+    constexpr auto pi = juce::MathConstants<double>::pi;
+    frequency = f;
+    k = std::tan (pi * f);
+    cosine = std::cos (pi * f);
+    sine = std::sin (pi * f);
+    scaled = false;
+}
+
+inline void ToneFilter::Tangent::setTurn (double step)
+{
+    constexpr auto pi = juce::MathConstants<double>::pi;
+    turnStep = step;
+    turnCosine = std::cos (pi * step);
+    turnSine = std::sin (pi * step);
+}
+
+inline void ToneFilter::Power::setDirect (double newGain)
+{
+    gain = newGain;
+    v = std::exp (std::abs (gain) * decibelsToExponent);
+    sqrt2v = std::sqrt (2.0 * v);
+}
+
+inline void ToneFilter::Power::setRatio (double magnitudeStep)
+{
+    ratioStep = magnitudeStep;
+    ratio = std::exp (magnitudeStep * decibelsToExponent);
+    sqrtRatio = std::sqrt (ratio);
+}
 
 inline bool ToneFilter::design (Type type, double k, double v, double sqrt2v, double q, bool boost,
                                 Coefficients& c) noexcept

@@ -31,6 +31,7 @@ void QuorvelProcessor::createClapSynths()
             for (int i = 0; i < count; ++i)
             {
                 auto* voice = new orvane::ClapVoice();
+                voice->shareSettings (voiceSettings);
                 voice->setTuned (isTuned());
                 voice->setVelocityEnabled (isVelocityEnabled());
                 voice->setVelocityCurve (getVelocityCurve());
@@ -208,12 +209,8 @@ void QuorvelProcessor::parameterChanged (quorvel::parameters::Index index, float
 
             const auto frequency = std::exp (logLowestTone + (logHighestTone - logLowestTone) * x);
 
-            forEachVoice (
-                [=] (orvane::ClapVoice& voice)
-                {
-                    voice.setToneFrequency (frequency);
-                    voice.setToneOffset (x);
-                });
+            voiceSettings.toneFrequency.set (frequency);
+            voiceSettings.toneOffset.store (x, std::memory_order_relaxed);
 
             const auto shelf = x > 0.25f ? std::exp (logLowestShelf + (logHighestShelf - logLowestShelf) * (double) x)
                                          : lowestShelfFrequency;
@@ -224,7 +221,7 @@ void QuorvelProcessor::parameterChanged (quorvel::parameters::Index index, float
         case parameters::toneGain:
         {
             const auto gainDb = 9.0f * x + 3.0f;
-            forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setToneGain (gainDb); });
+            voiceSettings.toneGain.set (gainDb);
             break;
         }
 
@@ -237,7 +234,7 @@ void QuorvelProcessor::parameterChanged (quorvel::parameters::Index index, float
 
         case parameters::gain: gainTarget.store ((float) parameters::gainFactor (x), std::memory_order_relaxed); break;
 
-        case parameters::randomness: forEachVoice ([=] (orvane::ClapVoice& voice) { voice.setRandomness (x); }); break;
+        case parameters::randomness: voiceSettings.randomness.store (x, std::memory_order_relaxed); break;
 
         case parameters::bypass:
             if (! std::isnan (x))

@@ -161,7 +161,10 @@ void QuorvelProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     const auto numSamples = buffer.getNumSamples();
 
     buffer.clear();
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+
+    // The keyboard state's lock is taken only for MIDI to track or notes played on it.
+    if (keyboardQueue.takeQueued() || ! midi.isEmpty())
+        keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
 
     if (! isBypassed() && ! isSuspended())
     {
@@ -276,8 +279,7 @@ void QuorvelProcessor::renderChain (juce::AudioBuffer<float>& buffer, juce::Midi
     auto* right = buffer.getWritePointer (1);
 
     // Silent voices add exact zeros, so a block with no sound in it is all zeros.
-    const auto noVoiceSounds =
-        orvane::peakMagnitude (left, numSamples) == 0.0f && orvane::peakMagnitude (right, numSamples) == 0.0f;
+    const auto noVoiceSounds = orvane::isSilent (left, numSamples) && orvane::isSilent (right, numSamples);
 
     if (noVoiceSounds && outputStageAsleep)
     {

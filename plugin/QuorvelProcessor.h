@@ -3,6 +3,7 @@
 #include "BuiltInSampleSets.h"
 #include "ClapSynth.h"
 #include "ClapVoice.h"
+#include "KeyboardQueueWatch.h"
 #include "LinearSmoother.h"
 #include "OrvaneLookAndFeel.h"
 #include "OrvaneProcessor.h"
@@ -291,6 +292,9 @@ private:
     juce::MidiBuffer pieceMidi;
     juce::WavAudioFormat wavFormat;
 
+    // What every voice follows alike, set once for all of them; it outlives the voices.
+    orvane::ClapVoiceSettings voiceSettings;
+
     // The engine table: synthesiser layers [layer][source], then each source's samples. The
     // built-in ones come from the process-wide sets; the custom source's nine share one sample.
     std::array<std::array<std::unique_ptr<orvane::ClapSynth>, numSources>, numLayers> synths;
@@ -309,6 +313,7 @@ private:
     juce::String customSamplePath;
     juce::String customSamplesFolder;
     juce::MidiKeyboardState keyboardState;
+    KeyboardQueueWatch keyboardQueue { keyboardState };
     std::atomic<bool> limiter { false };
     std::atomic<bool> tuned { false };
     std::atomic<bool> velocityEnabled { false };

@@ -246,6 +246,24 @@ TEST (RenderChain, BypassSilencesAndDropsMidi)
     EXPECT_LT (later.getMagnitude (0, 4096), silence) << "the note strip's note was dropped, not kept";
 }
 
+TEST (RenderChain, NotesPlayedOnTheKeyboardStateSoundWithoutHostMidi)
+{
+    auto processor = makeImpulseProcessor();
+    auto& keyboard = processor->getKeyboardState();
+
+    // Each time after blocks with no MIDI and nothing played, which skip the keyboard state.
+    for (int round = 0; round < 2; ++round)
+    {
+        const auto quiet = render (*processor, 48000);
+        keyboard.noteOn (1, 60, 1.0f);
+        keyboard.noteOff (1, 60, 0.0f);
+        const auto played = render (*processor, 8192);
+
+        EXPECT_GT (played.getMagnitude (0, 0, 8192), 0.01f + 100.0f * quiet.getMagnitude (0, 47488, 512))
+            << "round " << round;
+    }
+}
+
 TEST (RenderChain, MonoOutputCarriesTheLeftChannel)
 {
     auto stereo = makeImpulseProcessor();

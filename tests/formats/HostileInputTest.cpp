@@ -354,3 +354,47 @@ TEST (HostileInput, AClapStateCutShortIsRefused)
     const auto wholeState = home.write ("whole.state", whole);
     EXPECT_TRUE (runProbe (clap, home, { "--state", wholeState.getFullPathName() }).says ("state: taken"));
 }
+
+TEST (HostileInput, Vst2ChunksRoundTripAndBrokenOnesLeaveItPlaying)
+{
+    const ProbeHome home ("vst2-chunks");
+    const auto whole = binaryState ("<Quorvel_SETTINGS ToneFreq=\"0.5\" Decay=\"0.2\" Source=\"1\" WaveFile=\"\"/>");
+    const auto given = home.write ("given.chunk", whole);
+    const auto saved = home.getFolder().getChildFile ("saved.chunk");
+    const auto again = home.getFolder().getChildFile ("again.chunk");
+
+    const auto restored = runProbe (vst2, home, { "--chunk", given.getFullPathName(), "--save-chunk",
+                                                  saved.getFullPathName(), "--list-parameters", "yes" });
+    expectSurvived (restored);
+    const auto atDefaults = runProbe (vst2, home, { "--list-parameters", "yes" });
+    const auto decayLine = [] (const Outcome& outcome)
+    {
+        for (const auto& line : juce::StringArray::fromLines (outcome.output))
+            if (line.startsWith ("parameter 2: Decay | "))
+                return line;
+
+        return juce::String();
+    };
+    EXPECT_NE (decayLine (restored), "") << restored;
+    EXPECT_NE (decayLine (restored), decayLine (atDefaults)) << restored << atDefaults;
+    EXPECT_TRUE (restored.output.contains ("parameter 9: Bypass | ")) << restored;
+    expectSurvived (runProbe (vst2, home, { "--chunk", saved.getFullPathName(), "--save-chunk", again.getFullPathName() }));
+
+    juce::MemoryBlock first, second;
+    ASSERT_TRUE (saved.loadFileAsData (first) && again.loadFileAsData (second));
+    // JUCE's binary form: an 8-byte header, then the text and its zero.
+    ASSERT_GT (first.getSize(), 9u);
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (first.getData()) + 8,
+                                                             (int) first.getSize() - 9));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_NEAR (xml->getDoubleAttribute ("Decay", -1.0), 0.2, 1.0e-6) << xml->toString();
+    EXPECT_EQ (first, second);
+
+    for (const auto& [name, bytes] : { std::pair { "cut", whole.substr (0, whole.size() / 2) },
+                                       std::pair { "deep", binaryState (nestedDocument ("Quorvel_SETTINGS", 100000)) } })
+    {
+        SCOPED_TRACE (name);
+        const auto broken = home.write (juce::String (name) + ".chunk", bytes);
+        expectSurvived (runProbe (vst2, home, { "--chunk", broken.getFullPathName() }));
+    }
+}

@@ -268,6 +268,171 @@ TEST (WineVst2, LoadsAndPlays)
     hostile::expectSurvived (probe (prefix, windowsVst2, "vst2"));
 }
 
+namespace
+{
+/** The Linux probe, run as the Windows one is. */
+hostile::Outcome probeOnLinux (const juce::File& folder, const juce::StringArray& arguments)
+{
+    juce::StringArray all { QUORVEL_LINUX_HOSTILE_PROBE, "vst2", QUORVEL_VST2_FILE };
+    all.addArray (arguments);
+    const auto run = wine::runCommand (all, folder.getChildFile ("linux.log"));
+    return { run.finished, run.exitCode, run.output };
+}
+
+juce::StringArray parameterLines (const hostile::Outcome& outcome)
+{
+    juce::StringArray lines;
+
+    for (const auto& line : juce::StringArray::fromLines (outcome.output))
+        if (line.startsWith ("parameter "))
+            lines.add (line);
+
+    return lines;
+}
+
+/** The peaks of the quarters rendered after the chunk was restored. */
+std::vector<double> chunkPeaksOf (const hostile::Outcome& outcome)
+{
+    std::vector<double> peaks;
+
+    for (const auto& line : juce::StringArray::fromLines (outcome.output))
+        if (line.startsWith ("chunk peaks: "))
+            for (const auto& word : juce::StringArray::fromTokens (line.fromFirstOccurrenceOf (": ", false, false), false))
+                peaks.push_back (word.getDoubleValue());
+
+    return peaks;
+}
+
+/** A state with every parameter but the bypass away from its default, and no sample. */
+juce::File writeChangedState (const juce::File& file)
+{
+    juce::XmlElement xml ("Quorvel_SETTINGS");
+
+    for (const auto& [attribute, value] : { std::pair { "ToneFreq", 0.8 }, std::pair { "ToneGain", 0.1 },
+                                             std::pair { "Decay", 0.2 }, std::pair { "RepetitionsAmount", 0.25 },
+                                             std::pair { "RepetitionsRate", 0.9 }, std::pair { "Randomness", 0.0 },
+                                             std::pair { "Reverb", 0.6 }, std::pair { "Gain", 0.35 },
+                                             std::pair { "Source", 1.0 } })
+        xml.setAttribute (attribute, value);
+
+    writeState (file, xml);
+    return file;
+}
+} // namespace
+
+TEST (WineVst2, ListsTheParametersAndTextsOfTheLinuxFile)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    const auto changed = writeChangedState (prefix.scratch().getChildFile ("changed.state"));
+
+    // At the defaults and after a chunk moved every value.
+    for (const auto& chunk : { juce::StringArray(), juce::StringArray { "--chunk", changed.getFullPathName() } })
+    {
+        SCOPED_TRACE (chunk.joinIntoString (" "));
+        auto windowsArguments = chunk;
+
+        if (! chunk.isEmpty())
+            windowsArguments.set (1, windowsPath (changed));
+
+        windowsArguments.addArray ({ "--list-parameters", "yes" });
+        const auto windows = probe (prefix, windowsVst2, "vst2", windowsArguments);
+        ASSERT_EQ (windows.exitCode, 0) << windows;
+
+        auto linuxArguments = chunk;
+        linuxArguments.addArray ({ "--list-parameters", "yes" });
+        const auto linux = probeOnLinux (prefix.scratch(), linuxArguments);
+        ASSERT_EQ (linux.exitCode, 0) << linux;
+
+        const auto listed = parameterLines (windows);
+        EXPECT_EQ (listed, parameterLines (linux));
+        ASSERT_EQ (listed.size(), 10) << windows;
+        EXPECT_TRUE (listed[0].startsWith ("parameter 0: Tone Freq | ")) << listed[0];
+        EXPECT_TRUE (listed[9].startsWith ("parameter 9: Bypass | ")) << listed[9];
+    }
+}
+
+TEST (WineVst2, ChunksRoundTripAndALinuxChunkRestores)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    const auto folder = prefix.scratch();
+    const auto changed = writeChangedState (folder.getChildFile ("changed.state"));
+    const auto saved = folder.getChildFile ("windows.chunk");
+    const auto again = folder.getChildFile ("again.chunk");
+    const auto fromLinux = folder.getChildFile ("linux.chunk");
+    const auto restoredFromLinux = folder.getChildFile ("restored-from-linux.chunk");
+
+    const auto windowsRoundTrip = [&] (const juce::File& from, const juce::File& to)
+    {
+        const auto outcome =
+            probe (prefix, windowsVst2, "vst2", { "--chunk", windowsPath (from), "--save-chunk", windowsPath (to) });
+        EXPECT_EQ (outcome.exitCode, 0) << outcome;
+        hostile::expectSurvived (outcome);
+    };
+
+    windowsRoundTrip (changed, saved);
+    windowsRoundTrip (saved, again);
+    const auto linux = probeOnLinux (folder, { "--chunk", changed.getFullPathName(), "--save-chunk",
+                                               fromLinux.getFullPathName() });
+    ASSERT_EQ (linux.exitCode, 0) << linux;
+    windowsRoundTrip (fromLinux, restoredFromLinux);
+
+    juce::MemoryBlock first, second;
+    ASSERT_TRUE (saved.loadFileAsData (first) && again.loadFileAsData (second));
+    EXPECT_EQ (first, second) << "a saved chunk restored into a fresh instance saves the same bytes";
+
+    const auto windowsXml = stateXml (saved), linuxXml = stateXml (fromLinux), restored = stateXml (restoredFromLinux);
+    ASSERT_TRUE (windowsXml != nullptr && linuxXml != nullptr && restored != nullptr);
+    EXPECT_NEAR (windowsXml->getDoubleAttribute ("Decay", -1.0), 0.2, 1.0e-6) << windowsXml->toString();
+    EXPECT_EQ (windowsXml->getDoubleAttribute ("RepetitionsAmount", -1.0), 0.25) << windowsXml->toString();
+    EXPECT_TRUE (windowsXml->isEquivalentTo (linuxXml.get(), false)) << windowsXml->toString() << linuxXml->toString();
+    EXPECT_TRUE (linuxXml->isEquivalentTo (restored.get(), false)) << linuxXml->toString() << restored->toString();
+}
+
+TEST (WineVst2, RendersARestoredChunkAsTheLinuxFileDoes)
+{
+    wine::Prefix prefix;
+    ASSERT_TRUE (prefix.isReady());
+    const auto folder = prefix.scratch();
+    const auto impulse = quorvel::testing::writeImpulseSample (folder, "impulse.wav", 48000.0, 4000);
+
+    // The chunk's peak on each platform, the custom sample named by the platform's own path.
+    const auto peaks = [&] (const char* name, double gain)
+    {
+        const auto chunk = [&] (const juce::String& samplePath, const juce::String& platform)
+        {
+            const auto file =
+                writeCustomSampleState (folder.getChildFile (juce::String (name) + "-" + platform + ".chunk"), samplePath);
+            auto xml = stateXml (file);
+            xml->setAttribute ("Gain", gain);
+            writeState (file, *xml);
+            return file;
+        };
+
+        const auto windows = probe (prefix, windowsVst2, "vst2", { "--chunk", windowsPath (chunk (windowsPath (impulse), "windows")) });
+        const auto linux = probeOnLinux (folder, { "--chunk", chunk (impulse.getFullPathName(), "linux").getFullPathName() });
+        EXPECT_EQ (windows.exitCode, 0) << windows;
+        EXPECT_EQ (linux.exitCode, 0) << linux;
+        const auto fromWindows = chunkPeaksOf (windows), fromLinux = chunkPeaksOf (linux);
+        EXPECT_EQ (fromWindows.size(), 4u) << windows;
+        EXPECT_EQ (fromLinux.size(), 4u) << linux;
+
+        for (size_t i = 0; i < std::min (fromWindows.size(), fromLinux.size()); ++i)
+            EXPECT_NEAR (fromWindows[i], fromLinux[i], renderTolerance) << name << ", quarter " << i;
+
+        return fromWindows;
+    };
+
+    const auto unity = peaks ("unity", 0.71);
+    const auto quiet = peaks ("quiet", 0.3);
+    ASSERT_TRUE (unity.size() == 4 && quiet.size() == 4);
+
+    // The gain glides from where it was, so the last quarter's clap shows the restored one.
+    EXPECT_GT (unity[3], 0.05) << "the sample sounds";
+    EXPECT_LT (quiet[3], 0.5 * unity[3]) << "the restored gain is heard";
+}
+
 TEST (WineHostileInput, BrokenStatesPresetsAndSettingsLeaveEveryFilePlaying)
 {
     constexpr int depth = 100000;

@@ -5,7 +5,8 @@
 //   quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES] [--block FRAMES]
 //                                              [--window TITLE] [--editor TIMES]
 //                                              [--outputs distinct|left-missing|shared]
-//                                              [--suspend-between yes]
+//                                              [--suspend-between yes] [--list-parameters yes]
+//                                              [--chunk FILE] [--save-chunk FILE]
 //
 // --state gives the instance FILE as its state (the bytes the plug-in's processor saves),
 // --prepare is the block size the instance is prepared for, --block the size of the blocks it is
@@ -15,7 +16,10 @@
 // the left output no buffer, or the same buffer for both outputs, as some hosts do for channels
 // they do not use; what is then heard is the channel given a buffer. --suspend-between (VST2 only)
 // suspends processing, as a host switching the instance off does, between the first render and
-// the second, which then goes on regardless. One "key: value" line per finding:
+// the second, which then goes on regardless. --list-parameters (VST2 only) lists the parameters
+// as a host's generic editor shows them, --chunk (VST2 only) restores FILE as the instance's state
+// chunk and --save-chunk (VST2 only) saves its chunk to FILE afterwards, before anything renders.
+// One "key: value" line per finding:
 //   state: taken|refused      what the plug-in said of the state
 //   finite: yes|no            every sample rendered after the input was finite
 //   plays: yes|no             a note on the built-in "808" source is heard afterwards
@@ -30,6 +34,10 @@
 //   heap calls: N             heap calls made while the VST2 instance processed its blocks,
 //                             when the heap-call counter is preloaded
 //   peak memory kb: N         the process's peak resident memory
+//   parameter I: NAME | DISPLAY | LABEL
+//                             each parameter's name, value text and unit, with --list-parameters
+//   chunk peaks: A B C D      for each quarter of a second rendered after restoring the chunk,
+//                             before the built-in source is chosen, its largest magnitude
 
 #include "ClapHost.h"
 #include "QuorvelParameterIndex.h"
@@ -397,6 +405,39 @@ public:
 
     void suspend() { dispatch (effMainsChanged, 0, 0); }
 
+    /** Each parameter's name, value text and unit, as a host's generic editor asks for them. */
+    juce::StringArray describeParameters()
+    {
+        const auto text = [this] (int opcode, int index)
+        {
+            // The format's limit is 8 characters; hosts give more room, and JUCE writes up to 33.
+            char buffer[256] {};
+            dispatch (opcode, index, 0, buffer);
+            return juce::String (juce::CharPointer_UTF8 (buffer));
+        };
+
+        juce::StringArray lines;
+
+        for (int i = 0; i < effect->numParams; ++i)
+            lines.add ("parameter " + juce::String (i) + ": " + text (effGetParamName, i) + " | "
+                       + text (effGetParamDisplay, i) + " | " + text (effGetParamLabel, i));
+
+        return lines;
+    }
+
+    /** The whole state, not only the current program's. */
+    juce::MemoryBlock getChunk()
+    {
+        void* data = nullptr;
+        const auto size = dispatch (effGetChunk, 0, 0, &data);
+        return data != nullptr && size > 0 ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
+    }
+
+    void setChunk (juce::MemoryBlock chunk)
+    {
+        dispatch (effSetChunk, 0, (VstIntPtr) chunk.getSize(), chunk.getData());
+    }
+
     std::optional<int> getHeapCalls() const
     {
         return heapCalls.isAvailable() ? std::optional (heapCalls.getTotal()) : std::nullopt;
@@ -444,12 +485,13 @@ float peakOf (const std::vector<float>& samples)
 struct Options
 {
     juce::String format;
-    juce::File plugin, state;
+    juce::File plugin, state, chunk, savedChunk;
     int prepare = 512, block = 0;
     juce::String window;
     int editorOpenings = 0;
     Outputs outputs = Outputs::distinct;
     bool suspendBetween = false;
+    bool listParameters = false;
 };
 
 std::optional<Options> parse (const juce::StringArray& arguments)
@@ -478,6 +520,12 @@ std::optional<Options> parse (const juce::StringArray& arguments)
             options.editorOpenings = value.getIntValue();
         else if (name == "--suspend-between" && value == "yes" && options.format == "vst2")
             options.suspendBetween = true;
+        else if (name == "--list-parameters" && value == "yes" && options.format == "vst2")
+            options.listParameters = true;
+        else if (name == "--chunk" && options.format == "vst2")
+            options.chunk = juce::File (value);
+        else if (name == "--save-chunk" && options.format == "vst2")
+            options.savedChunk = juce::File (value);
         else if (name == "--outputs" && value == "distinct")
             options.outputs = Outputs::distinct;
         else if (name == "--outputs" && value == "left-missing" && options.format == "vst2")
@@ -544,21 +592,38 @@ struct Rendered
     std::vector<float> magnitudes; // of the louder channel, frame by frame
 };
 
-/** For each quarter, the frame where the magnitude first reaches half the quarter's peak. */
-std::vector<int> onsetsOf (const std::vector<float>& magnitudes)
+/** Calls measure with the first and the end of each quarter of the magnitudes, in order. */
+template <typename Measure>
+auto forEachQuarter (const std::vector<float>& magnitudes, Measure&& measure)
 {
-    std::vector<int> onsets;
+    using Iterator = std::vector<float>::const_iterator;
+    std::vector<decltype (measure (Iterator(), Iterator()))> results;
     const auto quarter = magnitudes.size() / 4;
 
     for (size_t start = 0; quarter > 0 && start + quarter <= magnitudes.size(); start += quarter)
     {
         const auto begin = magnitudes.begin() + (std::ptrdiff_t) start;
-        const auto peak = *std::max_element (begin, begin + (std::ptrdiff_t) quarter);
-        const auto onset = std::find_if (begin, begin + (std::ptrdiff_t) quarter, [&] (float x) { return x >= 0.5f * peak; });
-        onsets.push_back ((int) (onset - magnitudes.begin()));
+        results.push_back (measure (begin, begin + (std::ptrdiff_t) quarter));
     }
 
-    return onsets;
+    return results;
+}
+
+/** For each quarter, the frame where the magnitude first reaches half the quarter's peak. */
+std::vector<int> onsetsOf (const std::vector<float>& magnitudes)
+{
+    return forEachQuarter (magnitudes,
+                           [&] (auto begin, auto end)
+                           {
+                               const auto peak = *std::max_element (begin, end);
+                               const auto onset = std::find_if (begin, end, [&] (float x) { return x >= 0.5f * peak; });
+                               return (int) (onset - magnitudes.begin());
+                           });
+}
+
+std::vector<float> quarterPeaksOf (const std::vector<float>& magnitudes)
+{
+    return forEachQuarter (magnitudes, [] (auto begin, auto end) { return *std::max_element (begin, end); });
 }
 
 /** A second of notes, a quarter of a second apart, in blocks of the given size. */
@@ -612,6 +677,27 @@ int run (const Options& options)
             std::cout << "state: " << (*taken ? "taken" : "refused") << std::endl;
     }
 
+    if (auto* vst2 = dynamic_cast<Vst2Plugin*> (instance.get()))
+    {
+        if (options.chunk != juce::File())
+        {
+            juce::MemoryBlock chunk;
+
+            if (! options.chunk.loadFileAsData (chunk))
+                return 1;
+
+            vst2->setChunk (std::move (chunk));
+        }
+
+        if (options.listParameters)
+            for (const auto& line : vst2->describeParameters())
+                std::cout << line << "\n";
+
+        if (options.savedChunk != juce::File())
+            if (const auto chunk = vst2->getChunk(); ! options.savedChunk.replaceWithData (chunk.getData(), chunk.getSize()))
+                return 1;
+    }
+
     const auto reportWindow = [&] (const char* key)
     {
         if (options.window.isEmpty())
@@ -659,6 +745,16 @@ int run (const Options& options)
 
     std::cout << "\npeak memory kb: " << peakMemoryKb() << std::endl;
 
+    if (options.chunk != juce::File())
+    {
+        std::cout << "chunk peaks:";
+
+        for (const auto peak : quarterPeaksOf (afterInput.magnitudes))
+            std::cout << " " << peak;
+
+        std::cout << std::endl;
+    }
+
     if (const auto* vst2 = dynamic_cast<const Vst2Plugin*> (instance.get()))
         if (const auto heapCalls = vst2->getHeapCalls())
             std::cout << "heap calls: " << *heapCalls << std::endl;
@@ -680,7 +776,8 @@ int main (int argc, char* argv[])
     {
         std::cerr << "usage: quorvel_hostile_probe vst3|clap|vst2 PLUGIN [--state FILE] [--prepare FRAMES]"
                      " [--block FRAMES] [--window TITLE] [--editor TIMES]"
-                     " [--outputs distinct|left-missing|shared] [--suspend-between yes]\n";
+                     " [--outputs distinct|left-missing|shared] [--suspend-between yes]"
+                     " [--list-parameters yes] [--chunk FILE] [--save-chunk FILE]\n";
         return 2;
     }
 

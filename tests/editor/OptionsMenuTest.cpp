@@ -212,8 +212,12 @@ TEST_F (OptionsMenuTest, AppearanceTicksOnlyAnExactStep)
     window().buildOptionsMenu();
 
     for (const auto& entry : guitest::walkMenu (window().optionsMenu))
+    {
         if (entry.path.startsWith ("Skin & Appearance > Brightness > "))
+        {
             EXPECT_FALSE (entry.item->isTicked) << entry.path;
+        }
+    }
 }
 
 TEST_F (OptionsMenuTest, WindowSizeTicksByRange)

@@ -1,6 +1,7 @@
 #include "ParameterMenu.h"
 
 #include "OrvaneKitData.h"
+#include "TopLevelWindows.h"
 
 namespace orvane::ParameterMenu
 {
@@ -87,8 +88,9 @@ bool handleSharedResult (int result, const std::function<void (bool)>& setLocked
 void showAtMouse (juce::PopupMenu& menu, juce::Component& control, bool onGrandparent,
                   std::function<void (int)> onResult)
 {
-    // Without a display there is nowhere to put the menu window (JUCE would crash looking for one).
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    // Without a display there is nowhere to put the menu window (JUCE would crash looking for one),
+    // and on an X server without a window manager the window's first property ends the host.
+    if (! orvane::canShowTopLevelWindows())
         return;
 
     auto* target = &control;
